@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Kelvane/popover/PopoverHost.h"
+#include "Kelvane/status/AppWindows.h"
+#include "Kelvane/status/ClickHintPresenter.h"
+#include "Kelvane/status/CustomDurationPrompt.h"
+#include "Kelvane/system/FocusStatusManager.h"
+#include "Kelvane/system/HotkeyManager.h"
+#include "Kelvane/system/SleepPreventionManager.h"
+#include "Kelvane/system/SoundManager.h"
+#include "Kelvane/update/UpdateController.h"
+
+#include "TimerCoreKit/engine/CountdownTicker.h"
+
+#include "PlatformKit/audio/AudioOutput.h"
+#include "PlatformKit/core/Date.h"
+#include "PlatformKit/core/OneShotTimer.h"
+#include "PlatformKit/dbus/CrossProcessNotifier.h"
+#include "PlatformKit/dbus/DesktopNotifications.h"
+#include "PlatformKit/store/UserDefaults.h"
+#include "PlatformKit/tray/StatusItem.h"
+
+#include <functional>
+#include <memory>
+
+// Everything the status item controller is built from. The composition root
+// fills it with the real backends, tests with fakes. The store, the notifier,
+// the ticker, the timer factory and the status item are required; every
+// other part left empty is replaced by one that does nothing.
+struct StatusItemControllerParts {
+    platform::UserDefaults* defaults = nullptr;
+    platform::CrossProcessNotifier* notifier = nullptr;
+    std::unique_ptr<platform::DesktopNotifications> notifications;
+    platform::AudioOutputFactory audioOutput;
+    std::shared_ptr<CountdownTicker> ticker;
+    std::function<std::unique_ptr<platform::OneShotTimer>()> makeOneShotTimer;
+    // The wall clock the engine keeps its dates by.
+    platform::Clock clock = &platform::Date::now;
+    // Seconds on a clock that never goes back, for spacing tick sounds.
+    std::function<double()> monotonicSeconds;
+    std::unique_ptr<platform::StatusItem> statusItem;
+
+    std::unique_ptr<SleepPreventionManager> sleepPrevention;
+    std::unique_ptr<SoundManager> sounds;
+    std::unique_ptr<FocusStatusManager> focus;
+    std::unique_ptr<HotkeyManager> hotkeys;
+    std::unique_ptr<UpdateController> updates;
+
+    std::unique_ptr<SettingsWindowOpener> settingsWindow;
+    std::unique_ptr<FloatingPanelSwitch> floatingPanel;
+    std::unique_ptr<PopoverHost> popover;
+    std::unique_ptr<CustomDurationPrompt> customDurationPrompt;
+    std::unique_ptr<ClickHintPresenter> clickHint;
+    std::function<void()> quit;
+};
