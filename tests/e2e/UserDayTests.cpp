@@ -1,0 +1,519 @@
+// A user's day with one program in the tray of a private desktop, driven only
+// by what a user touches: clicks and keys through xdotool, links, the widget.
+// Each step leaves screenshots of the screen and of the tray icon under the
+// build folder.
+#include "EndToEndFixture.h"
+#include "PopoverSpots.h"
+
+#include "Kelvane/status/ClickHintView.h"
+
+#include "TimerCoreKit/store/SharedDefaultsKeys.h"
+
+#include "support/PulseServer.h"
+#include "support/RequiredTools.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <optional>
+
+using namespace std::chrono_literals;
+using platform::test::MonitorRecording;
+using platform::test::PulseServer;
+using platform::test::runEventLoop;
+using platform::test::waitUntil;
+
+namespace {
+
+const QString trayHost = QStringLiteral("trayer");
+constexpr int recordingRate = 48000;
+
+// The sum of the squared samples: zero for the null sink's silence.
+double energy(const std::vector<float>& samples)
+{
+    double sum = 0;
+    for (const float sample : samples)
+        sum += double(sample) * sample;
+    return sum;
+}
+
+// The seconds of `samples` that hold sound, for messages.
+std::string loudSeconds(const std::vector<float>& samples)
+{
+    std::string seconds = "loud seconds of " + std::to_string(samples.size() / recordingRate) + ":";
+    for (std::size_t start = 0; start < samples.size(); start += recordingRate) {
+        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto to = samples.begin() + static_cast<std::ptrdiff_t>(std::min(samples.size(), start + recordingRate));
+        if (energy(std::vector<float>(from, to)) > 1e-3)
+            seconds += " " + std::to_string(start / recordingRate);
+    }
+    return seconds;
+}
+
+// Waits until the last second `recording` holds is silent.
+bool waitForQuiet(const MonitorRecording& recording, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::vector<float> samples = recording.samples();
+        if (samples.size() >= recordingRate
+            && energy(std::vector<float>(samples.end() - recordingRate, samples.end())) < 1e-3)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        runEventLoop(300ms);
+    }
+}
+
+// Where "Got it" lies in the click hint, relative to its top-left corner:
+// laid out here the way the program lays it out.
+QPoint gotItInAFreshHint()
+{
+    ClickHintView view({});
+    view.adjustSize();
+    view.show();
+    QCoreApplication::processEvents();
+    QPushButton& button = view.gotItButton();
+    return button.mapTo(&view, button.rect().center());
+}
+
+class UserDay : public OnDesktop<TestDesktop::Tray::XEmbedHost> {
+protected:
+    QStringList moreTools() const override { return {QStringLiteral("import")}; }
+
+    void SetUp() override
+    {
+        if (const auto missing = platform::test::firstMissingTool({"pulseaudio", "parec", "dunstctl"}))
+            GTEST_SKIP() << "not installed: " << *missing;
+        // Started first, so that the desktop's programs inherit its address.
+        ASSERT_TRUE(m_pulseDirectory.isValid());
+        m_pulse.emplace(m_pulseDirectory.path());
+        ASSERT_TRUE(m_pulse->start()) << "the private PulseAudio server did not start";
+        OnDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QDir().mkpath(QStringLiteral(USERDAY_SCREENSHOT_DIR));
+        ASSERT_NO_FATAL_FAILURE(chooseCompletionBeforeTheFirstLaunch());
+    }
+
+    void TearDown() override
+    {
+        m_recorder.reset();
+        m_widget.reset();
+        OnDesktop::TearDown();
+        m_pulse.reset();
+    }
+
+    // What the user has chosen for a countdown's end, as a fixture: the
+    // settings window's own effects are another step.
+    void chooseCompletionBeforeTheFirstLaunch()
+    {
+        const auto store = platform::UserDefaults::openFile(m_desktop->storePath());
+        ASSERT_TRUE(store && store->isShared());
+        store->setString(SharedDefaultsKeys::completionDisplayBehavior.name, QStringLiteral("playAnimation"));
+        store->setString(SharedDefaultsKeys::completionSelectedSound.name, QStringLiteral("hero"));
+        store->setBool(SharedDefaultsKeys::completionShowNotification.name, true);
+        store->setBool(SharedDefaultsKeys::respectFocusMode.name, true);
+    }
+
+    // Starts the program and waits for its icon in the tray.
+    void startInTray()
+    {
+        startProgram();
+        m_icon = waitForProgramWindow(trayHost);
+        ASSERT_FALSE(m_icon.isEmpty()) << "no icon of the program inside trayer";
+        const auto state = m_screen->state(m_icon);
+        ASSERT_TRUE(state);
+        m_iconArea = state->geometry;
+    }
+
+    // The program's viewable windows outside the tray.
+    QStringList programWindowsOutsideTray() const
+    {
+        const QStringList hosts = m_screen->search({QStringLiteral("--class"), trayHost});
+        QStringList found;
+        for (const QString& window : m_screen->programWindows()) {
+            if (!m_screen->isInside(window, hosts))
+                found << window;
+        }
+        return found;
+    }
+
+    // The one window outside the tray `width` pixels wide that shows up within
+    // `timeout`, or empty.
+    QString waitForWindowOfWidth(int width, std::chrono::milliseconds timeout = 5s)
+    {
+        QString found;
+        waitUntil(
+            [&] {
+                for (const QString& window : programWindowsOutsideTray()) {
+                    const auto state = m_screen->state(window);
+                    if (state && state->viewable && state->geometry.width() == width) {
+                        found = window;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeout);
+        return found;
+    }
+
+    // The program's windows outside the tray with their places, for messages.
+    std::string describeWindows() const
+    {
+        QStringList described;
+        for (const QString& window : programWindowsOutsideTray()) {
+            const auto state = m_screen->state(window);
+            const QRect area = state ? state->geometry : QRect();
+            described << QStringLiteral("%1 %2x%3+%4+%5").arg(window).arg(area.width()).arg(area.height())
+                             .arg(area.left()).arg(area.top());
+        }
+        return "windows: " + described.join(QStringLiteral(", ")).toStdString();
+    }
+
+    bool waitUntilGone(const QString& window, std::chrono::milliseconds timeout = 5s)
+    {
+        return waitUntil(
+            [&] {
+                const auto state = m_screen->state(window);
+                return !state || !state->viewable;
+            },
+            timeout);
+    }
+
+    bool xdotool(const QStringList& arguments) const
+    {
+        return m_desktop->run(QStringLiteral("xdotool"), arguments).has_value();
+    }
+
+    bool openLink(const QString& link) const { return m_desktop->startProgram({link})->waitForExit(5s) == 0; }
+
+    // The whole screen and the tray icon as `step` leaves them.
+    QImage shoot(const QString& step) const
+    {
+        m_screen->capture(QStringLiteral("root"), QStringLiteral(USERDAY_SCREENSHOT_DIR "/%1.png").arg(step));
+        return m_screen->capture(m_icon, QStringLiteral(USERDAY_SCREENSHOT_DIR "/%1-tray.png").arg(step));
+    }
+
+    bool storedBool(const stored::Key<bool>& key) const
+    {
+        const auto store = platform::UserDefaults::openFile(m_desktop->storePath());
+        return store && store->boolValue(key);
+    }
+
+    // A window of another program that has the keyboard focus.
+    void focusAnotherWindow()
+    {
+        m_recorder = m_desktop->start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {});
+        const auto ready = m_recorder->readLine(15s);
+        ASSERT_TRUE(ready && ready->startsWith(QStringLiteral("ready "))) << "the key recorder did not show";
+        const QString window = ready->mid(6);
+        // Said before the server has it viewable; activating it only works then.
+        ASSERT_TRUE(xdotool({QStringLiteral("windowmap"), QStringLiteral("--sync"), window}));
+        ASSERT_TRUE(waitUntil([&] { return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}); },
+                              5s));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto focused = m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+                return focused && focused->trimmed() == window;
+            },
+            5s))
+            << "the key recorder did not get the focus";
+    }
+
+    // Types `chord` and waits until the focused window has received `key`.
+    void typeIntoOtherWindow(const QString& chord, const QString& key)
+    {
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), chord}));
+        bool received = false;
+        waitUntil(
+            [&] {
+                while (const auto line = m_recorder->readLine(0ms))
+                    received = received || *line == QStringLiteral("key ") + key;
+                return received;
+            },
+            5s);
+        EXPECT_TRUE(received) << chord.toStdString() << " did not reach the focused window";
+    }
+
+    // The number of notifications dunst shows, keeps or holds back.
+    int notificationCount() const
+    {
+        int count = 0;
+        for (const char* which : {"displayed", "history", "waiting"}) {
+            const auto output = m_desktop->run(QStringLiteral("dunstctl"), {QStringLiteral("count"), QLatin1String(which)});
+            count += output ? output->trimmed().toInt() : 0;
+        }
+        return count;
+    }
+
+    // Whether the tray icon changes picture within `within`.
+    bool trayIconMoves(const QString& step, std::chrono::milliseconds within) const
+    {
+        const QImage first = m_screen->capture(m_icon, QStringLiteral(USERDAY_SCREENSHOT_DIR "/%1-a.png").arg(step));
+        return waitUntil(
+            [&] {
+                const QImage later =
+                    m_screen->capture(m_icon, QStringLiteral(USERDAY_SCREENSHOT_DIR "/%1-b.png").arg(step));
+                return !first.isNull() && !later.isNull() && later != first;
+            },
+            within);
+    }
+
+    void firstLaunchShowsTheHintOnce();
+    void fiveMinutesFromThePopoverWithClicksAndKeys();
+    void startOneMinuteCustomCountdown();
+    void oneMinuteCountdownCompletes();
+    void oneMinuteCountdownCompletesQuietlyInDoNotDisturb();
+    void theWidgetStartsAndPausesTheTimer();
+    QString toggleFloatingDisplayFromThePopover();
+    void theFloatingPanelIsMovedAndComesBackThere();
+
+    QTemporaryDir m_pulseDirectory;
+    std::optional<PulseServer> m_pulse;
+    QString m_icon;
+    QRect m_iconArea;
+    std::unique_ptr<DesktopProcess> m_recorder;
+    std::unique_ptr<DesktopProcess> m_widget;
+};
+
+void UserDay::firstLaunchShowsTheHintOnce()
+{
+    ASSERT_NO_FATAL_FAILURE(startInTray());
+    const QString hint = waitForWindowOfWidth(ClickHintView::cardWidth, 10s);
+    ASSERT_FALSE(hint.isEmpty()) << "no click hint on the first launch; " << describeWindows();
+    shoot(QStringLiteral("01-first-launch-hint"));
+    EXPECT_TRUE(storedBool(SharedDefaultsKeys::hasSeenClickHint));
+    const auto card = m_screen->state(hint);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(m_screen->click(QRect(card->geometry.topLeft() + gotItInAFreshHint(), QSize(1, 1)), 1));
+    ASSERT_TRUE(waitUntilGone(hint)) << "the hint stayed after Got it";
+
+    // The next launch shows no hint, however long it is given.
+    m_program.reset();
+    ASSERT_NO_FATAL_FAILURE(startInTray());
+    ASSERT_TRUE(waitForMode(TimerMode::Idle)) << "no idle timer stored at the second start";
+    runEventLoop(2s);
+    EXPECT_TRUE(programWindowsOutsideTray().isEmpty()) << "a window (the hint?) showed on the second launch";
+    shoot(QStringLiteral("02-second-launch"));
+}
+
+void UserDay::fiveMinutesFromThePopoverWithClicksAndKeys()
+{
+    ASSERT_TRUE(m_screen->click(m_iconArea, 1));
+    const QString popover = waitForWindowOfWidth(260);
+    ASSERT_FALSE(popover.isEmpty()) << "a left click opened no popover; " << describeWindows();
+    const auto shown = m_screen->state(popover);
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(chooseFiveMinutesAndStart(*m_screen, shown->geometry));
+    ASSERT_TRUE(waitUntil([&] { return runsFiveMinutes(m_timer->snapshot()); }, 3s))
+        << "the timer does not run the 5-minute preset";
+    shoot(QStringLiteral("03-five-minutes-popover"));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(waitUntilGone(popover)) << "Escape did not close the popover";
+    shoot(QStringLiteral("04-five-minutes-running"));
+
+    ASSERT_TRUE(m_screen->click(m_iconArea, 3));
+    ASSERT_TRUE(waitForMode(TimerMode::Paused, 3s)) << "a right click did not pause";
+    shoot(QStringLiteral("05-paused-by-right-click"));
+
+    ASSERT_NO_FATAL_FAILURE(focusAnotherWindow());
+    typeIntoOtherWindow(QStringLiteral("ctrl+shift+t"), QStringLiteral("T"));
+    EXPECT_TRUE(waitForMode(TimerMode::Running, 3s)) << "Ctrl+Shift+T did not resume";
+    shoot(QStringLiteral("06-resumed-by-shortcut"));
+    typeIntoOtherWindow(QStringLiteral("ctrl+shift+r"), QStringLiteral("R"));
+    EXPECT_TRUE(waitForMode(TimerMode::Idle, 3s)) << "Ctrl+Shift+R did not reset";
+    shoot(QStringLiteral("07-reset-by-shortcut"));
+    m_recorder.reset();
+}
+
+void UserDay::startOneMinuteCustomCountdown()
+{
+    ASSERT_TRUE(openLink(QStringLiteral("kelvane://custom")));
+    QStringList dialogs;
+    waitUntil(
+        [&] {
+            dialogs = m_screen->search(
+                {QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Custom Duration$")});
+            return !dialogs.isEmpty();
+        },
+        5s);
+    ASSERT_EQ(dialogs.size(), 1) << "the link opened no Custom Duration dialog";
+    ASSERT_TRUE(waitUntil(
+        [&] { return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialogs.first()}); }, 5s));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("1")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto stored = m_timer->snapshot();
+            return stored && stored->duration == 60
+                   && stored->selectedPresetID == QString(TimerPresetConstants::customPresetID);
+        },
+        5s))
+        << "the dialog did not choose one minute";
+    ASSERT_TRUE(m_screen->click(m_iconArea, 3));
+    ASSERT_TRUE(waitForMode(TimerMode::Running, 3s)) << "a right click did not start the minute";
+}
+
+void UserDay::oneMinuteCountdownCompletes()
+{
+    const int before = notificationCount();
+    MonitorRecording sound(m_pulseDirectory.filePath(QStringLiteral("completion.raw")), recordingRate);
+    ASSERT_TRUE(sound.start()) << "parec recorded nothing";
+    ASSERT_NO_FATAL_FAILURE(startOneMinuteCustomCountdown());
+    shoot(QStringLiteral("08-one-minute-running"));
+    ASSERT_TRUE(waitForMode(TimerMode::Completed, 75s)) << "the minute did not complete";
+    EXPECT_TRUE(trayIconMoves(QStringLiteral("09-completed-animation"), 3s))
+        << "the tray shows no animation at the end";
+    EXPECT_TRUE(waitUntil([&] { return notificationCount() > before; }, 5s)) << "dunst got no notification";
+    shoot(QStringLiteral("09-completed"));
+    // The sound heard to its end (so that it cannot reach the next
+    // recording), and time for a second notification to show up.
+    runEventLoop(3s);
+    const bool ended = waitForQuiet(sound, 20s);
+    sound.stop();
+    EXPECT_GT(energy(sound.samples()), 1.0) << "the completion sound was not heard on the sink";
+    EXPECT_TRUE(ended) << "the sink did not fall quiet after the completion";
+    EXPECT_EQ(notificationCount(), before + 1) << "not one notification";
+    ASSERT_TRUE(m_desktop->run(QStringLiteral("dunstctl"), {QStringLiteral("close-all")}));
+    const auto history = m_desktop->run(QStringLiteral("dunstctl"), {QStringLiteral("history")});
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->count(QStringLiteral("\"Timer Completed\"")), 1) << history->toStdString();
+}
+
+void UserDay::oneMinuteCountdownCompletesQuietlyInDoNotDisturb()
+{
+    ASSERT_TRUE(openLink(QStringLiteral("kelvane://timer/reset")));
+    ASSERT_TRUE(waitForMode(TimerMode::Idle, 3s));
+    const int before = notificationCount();
+    ASSERT_TRUE(m_desktop->run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("true")}));
+    MonitorRecording sound(m_pulseDirectory.filePath(QStringLiteral("quiet.raw")), recordingRate);
+    ASSERT_TRUE(sound.start()) << "parec recorded nothing";
+    ASSERT_NO_FATAL_FAILURE(startOneMinuteCustomCountdown());
+    ASSERT_TRUE(waitForMode(TimerMode::Completed, 75s)) << "the minute did not complete";
+    EXPECT_TRUE(trayIconMoves(QStringLiteral("10-do-not-disturb-animation"), 3s))
+        << "the tray shows no animation at the end";
+    shoot(QStringLiteral("10-do-not-disturb-completed"));
+    runEventLoop(3s);
+    sound.stop();
+    const auto heard = sound.samples();
+    EXPECT_LT(energy(heard), 1e-3) << "a sound played in do-not-disturb; " << loudSeconds(heard);
+    EXPECT_EQ(notificationCount(), before) << "a notification was sent in do-not-disturb";
+    ASSERT_TRUE(m_desktop->run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("false")}));
+    // Held back ones would show now.
+    runEventLoop(500ms);
+    EXPECT_EQ(notificationCount(), before) << "a notification was held back for later";
+}
+
+void UserDay::theWidgetStartsAndPausesTheTimer()
+{
+    ASSERT_TRUE(openLink(QStringLiteral("kelvane://timer/reset")));
+    ASSERT_TRUE(waitForMode(TimerMode::Idle, 3s));
+    m_widget = m_desktop->start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {});
+    QStringList found;
+    waitUntil(
+        [&] {
+            return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+                                               QStringLiteral("^kelvane-widget$")}))
+                        .isEmpty();
+        },
+        15s);
+    ASSERT_FALSE(found.isEmpty()) << "no widget window";
+    const auto widget = m_screen->state(found.first());
+    ASSERT_TRUE(widget);
+    // Drawn before it is clicked, as a user sees it first.
+    runEventLoop(500ms);
+    m_screen->capture(found.first(), QStringLiteral(USERDAY_SCREENSHOT_DIR "/11-widget-idle.png"));
+
+    // The small widget's time area starts its preset when idle and toggles after.
+    ASSERT_TRUE(m_screen->click(widget->geometry, 1));
+    ASSERT_TRUE(waitForMode(TimerMode::Running, 3s)) << "a click on the widget did not start the timer";
+    runEventLoop(500ms);
+    m_screen->capture(found.first(), QStringLiteral(USERDAY_SCREENSHOT_DIR "/12-widget-running.png"));
+    shoot(QStringLiteral("12-started-by-the-widget"));
+    ASSERT_TRUE(m_screen->click(widget->geometry, 1));
+    ASSERT_TRUE(waitForMode(TimerMode::Paused, 3s)) << "a second click on the widget did not pause";
+    runEventLoop(500ms);
+    m_screen->capture(found.first(), QStringLiteral(USERDAY_SCREENSHOT_DIR "/13-widget-paused.png"));
+    shoot(QStringLiteral("13-paused-by-the-widget"));
+}
+
+// Opens the popover and clicks its "Floating Display" row; the panel it
+// turned on, or empty when it turned it off.
+QString UserDay::toggleFloatingDisplayFromThePopover()
+{
+    const QStringList before = programWindowsOutsideTray();
+    if (!m_screen->click(m_iconArea, 1))
+        return {};
+    const QString popover = waitForWindowOfWidth(260);
+    const auto shown = m_screen->state(popover);
+    const QPoint row = spotsOfAFreshPopover().floatingDisplay;
+    if (popover.isEmpty() || !shown || row.y() < 0)
+        return {};
+    m_screen->click(QRect(shown->geometry.topLeft() + row, QSize(1, 1)), 1);
+    // The popover stays open over the panel until dismissed.
+    if (m_screen->state(popover) && m_screen->state(popover)->viewable)
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    waitUntilGone(popover);
+    QString panel;
+    waitUntil(
+        [&] {
+            for (const QString& window : programWindowsOutsideTray()) {
+                if (!before.contains(window) && window != popover)
+                    panel = window;
+            }
+            return !panel.isEmpty();
+        },
+        3s);
+    return panel;
+}
+
+void UserDay::theFloatingPanelIsMovedAndComesBackThere()
+{
+    const QString panel = toggleFloatingDisplayFromThePopover();
+    ASSERT_FALSE(panel.isEmpty()) << "the popover's row showed no floating panel; " << describeWindows();
+    const auto placed = m_screen->waitForStill(panel);
+    ASSERT_TRUE(placed);
+    shoot(QStringLiteral("14-floating-panel-on"));
+
+    // Dragged by its middle: with the short time format the card is narrower
+    // than the window, whose edges let the pointer through. A drag the window
+    // manager took up late is tried again.
+    const QPoint grip = placed->center();
+    const QPoint shift(-300, -150);
+    std::optional<QRect> dragged;
+    for (int attempt = 0; attempt < 3 && (!dragged || dragged->topLeft() == placed->topLeft()); ++attempt) {
+        ASSERT_TRUE(m_screen->drag(grip, shift));
+        dragged = m_screen->waitForStill(panel);
+    }
+    ASSERT_TRUE(dragged);
+    EXPECT_NEAR(dragged->left(), placed->left() + shift.x(), 3);
+    EXPECT_NEAR(dragged->top(), placed->top() + shift.y(), 3);
+    shoot(QStringLiteral("15-floating-panel-dragged"));
+
+    EXPECT_TRUE(toggleFloatingDisplayFromThePopover().isEmpty()) << "turning it off showed a window";
+    EXPECT_TRUE(waitUntilGone(panel)) << "the popover's row did not turn the panel off";
+    EXPECT_FALSE(storedBool(SharedDefaultsKeys::floatingDisplayEnabled));
+
+    const QString again = toggleFloatingDisplayFromThePopover();
+    ASSERT_FALSE(again.isEmpty()) << "the popover's row did not show the panel again; " << describeWindows();
+    const auto back = m_screen->waitForStill(again);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->topLeft(), dragged->topLeft()) << "not where it was left";
+    shoot(QStringLiteral("16-floating-panel-on-again"));
+}
+
+TEST_F(UserDay, FromTheFirstLaunchOn)
+{
+    ASSERT_NO_FATAL_FAILURE(firstLaunchShowsTheHintOnce());
+    ASSERT_NO_FATAL_FAILURE(fiveMinutesFromThePopoverWithClicksAndKeys());
+    ASSERT_NO_FATAL_FAILURE(oneMinuteCountdownCompletes());
+    ASSERT_NO_FATAL_FAILURE(oneMinuteCountdownCompletesQuietlyInDoNotDisturb());
+    ASSERT_NO_FATAL_FAILURE(theWidgetStartsAndPausesTheTimer());
+    ASSERT_NO_FATAL_FAILURE(theFloatingPanelIsMovedAndComesBackThere());
+}
+
+} // namespace
