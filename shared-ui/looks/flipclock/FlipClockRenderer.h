@@ -2,17 +2,19 @@
 
 #include "shared-ui/looks/DisplayRenderer.h"
 
-#include <QColor>
-
 #include <optional>
 
 // The flip-clock look: split-flap cards with block digits and a narrow colon
 // card. When a digit changes, the lower half of the old one folds away on the
 // hinge in the middle of its card while it fades; the cards in motion are
 // kept in the host's look state.
-class FlipClockRenderer final : public DisplayRenderer {
+class FlipClockRenderer final : public TintedDisplayRenderer {
 public:
-    explicit FlipClockRenderer(std::optional<QColor> phaseTintColor = std::nullopt);
+    // The flip clock paints no palette.
+    explicit FlipClockRenderer(std::optional<QColor> phaseTintColor = std::nullopt)
+        : TintedDisplayRenderer(std::move(phaseTintColor))
+    {
+    }
 
     DisplayType displayType() const override { return DisplayType::FlipClock; }
 
@@ -22,7 +24,4 @@ public:
     // The next frame of a flip, or the next second of a pulsing colon.
     std::optional<platform::Date> nextLookChange(const DisplayFrame& frame, const DisplayLookState& state,
                                                  platform::Date now) const override;
-
-private:
-    std::optional<QColor> m_phaseTintColor;
 };
