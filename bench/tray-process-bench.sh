@@ -20,7 +20,8 @@
 # /proc/PID/smaps_rollup) of kelvane and the bare program each minute, with a
 # countdown showing seconds for the first half and a looping completion
 # animation for the second. With ONLY_STARTUP set, only the start-up and
-# popover figures are taken.
+# popover figures are taken. LOOKS (say LOOKS=flipClock) measures only the
+# looks it names.
 #
 # Runs on a private X server (Xvfb) with openbox and trayer, a private session
 # bus and a temporary home; nothing of the user's is read or written. With
@@ -376,7 +377,7 @@ echo
 # the program stores "standard" for it at start), so each window checks the
 # format the running program kept and measures none it did not ask for.
 summary=()
-for look in dotMatrix sevenSegmentV2 flipClock smallAndBig; do
+for look in ${LOOKS:-dotMatrix sevenSegmentV2 flipClock smallAndBig}; do
   for format in minimal standard; do
     set_key com.morrowfen.kelvane.appearance.displayType "$look"
     set_key com.morrowfen.kelvane.appearance.timeFormat "$format"
