@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/app/CompositionRoot.h"
 
+#include "PlatformKit/window/WindowImagesOverSocket.h"
 #include "shared-ui/accessibility/AccessibleApplication.h"
 #include "shared-ui/identity/ProgramIcon.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
     installAccessibleApplication();
+    std::optional<platform::WindowImagesOverSocket> imagesOverSocket(std::in_place);
     QApplication app(argc, argv);
+    imagesOverSocket.reset();
     // Every window's title bar and task: desktops that do not find it by the
     // desktop file show a generic icon otherwise.
     QApplication::setWindowIcon(ProgramIcon::icon());

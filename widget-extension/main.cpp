@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widget-extension/host/WidgetCompositionRoot.h"
 
+#include "PlatformKit/window/WindowImagesOverSocket.h"
 #include "shared-ui/identity/ProgramIcon.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
+    std::optional<platform::WindowImagesOverSocket> imagesOverSocket(std::in_place);
     QApplication app(argc, argv);
+    imagesOverSocket.reset();
     // Every widget's window: desktops that do not find it by the desktop
     // file show a generic icon otherwise.
     QApplication::setWindowIcon(ProgramIcon::icon());
