@@ -348,8 +348,9 @@ row bare "$seconds"
 by_thread kelvane-idle
 echo "  RSS two seconds after start: kelvane $(mib "$start_rss") MiB, $(ratio "$start_rss" "$(rss_kb "$bare_pid")")x bare"
 # None found is the hoped-for answer, not a failure.
-audio_libs=$({ grep -o -E 'lib(Qt6Multimedia|Qt6Network|pulse|pulsecommon-[0-9.]+|canberra-pulse)\.so' "/proc/$idle_pid/maps" || true; } | sort -u | tr '\n' ' ')
-echo "  audio and network libraries mapped while idle: ${audio_libs:-none}"
+# What only a sound, a completion, a feed or an SVG needs.
+unused_libs=$({ grep -o -E 'lib(Qt6Multimedia|Qt6Network|Qt6Svg|pulse|pulsecommon-[0-9.]+|canberra|gio-2\.0|q(svg|gif|ico|jpeg))\.so' "/proc/$idle_pid/maps" || true; } | sort -u | tr '\n' ' ')
+echo "  libraries mapped while idle that only a sound, a completion, a feed or an SVG needs: ${unused_libs:-none}"
 stop "$idle_pid"
 
 # The settings window: what opening it adds, and what returns when it closes

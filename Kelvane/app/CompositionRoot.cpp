@@ -37,6 +37,12 @@
 
 namespace {
 
+// One of the program's modules, found from the program's own folder.
+QString modulePath(QStringView name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/" KELVANE_MODULE_DIR "/") + name.toString();
+}
+
 std::unique_ptr<LaunchAtLoginManager> makeLaunchAtLogin()
 {
     // The installed program by name, so the entry survives an upgrade that
@@ -61,10 +67,12 @@ std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults,
     parts.monotonicSeconds = platform::bootTimeSeconds;
     parts.statusItem = platform::makeStatusItem(stripPlaceStore(defaults));
     parts.updates = update::makeUpdateController(defaults, backends.now); // none without a feed address
-    parts.sounds = std::make_unique<ThemeSoundManager>(platform::makeThemeSoundPlayer(), &QApplication::beep);
+    parts.sounds = std::make_unique<ThemeSoundManager>(
+        platform::makeThemeSoundPlayer(modulePath(u"kelvane-event-sounds.so")), &QApplication::beep);
     parts.hotkeys = std::make_unique<DesktopHotkeyManager>();
     parts.sleepPrevention = std::make_unique<InhibitingSleepPreventionManager>(platform::desktopSleepInhibitors());
-    parts.focus = std::make_unique<DoNotDisturbFocusStatusManager>(platform::desktopDoNotDisturbSources());
+    parts.focus = std::make_unique<DoNotDisturbFocusStatusManager>(
+        platform::desktopDoNotDisturbSources(modulePath(u"kelvane-gnome-settings.so")));
     parts.makeLaunchAtLogin = makeLaunchAtLogin;
     parts.customDurationPrompt = std::make_unique<CustomDurationDialogPrompt>();
     parts.clickHint = std::make_unique<ClickHintPopup>();
@@ -112,8 +120,7 @@ AppBackends CompositionRoot::realBackends()
     return AppBackends{
         .notifier = std::make_shared<platform::DBusNotifier>(),
         .makeDesktopNotifications = [] { return std::make_unique<platform::FreedesktopNotifications>(); },
-        .makeAudioOutput = platform::systemAudioOutput(QCoreApplication::applicationDirPath() + u'/'
-                                                       + QStringLiteral(KELVANE_AUDIO_MODULE)),
+        .makeAudioOutput = platform::systemAudioOutput(modulePath(u"kelvane-audio.so")),
         .makeTicker = [] { return std::make_shared<DispatchCountdownTicker>(); },
         .makeOneShotTimer = [] { return std::make_unique<platform::QtOneShotTimer>(); },
         .now = platform::Date::now,

@@ -7,11 +7,6 @@
 
 namespace platform {
 
-std::unique_ptr<EventSoundPlayer> makeThemeSoundPlayer()
-{
-    return std::make_unique<CanberraEventSoundPlayer>();
-}
-
 CanberraEventSoundPlayer::CanberraEventSoundPlayer()
 {
     if (ca_context_create(&m_context) != CA_SUCCESS) {
@@ -38,3 +33,8 @@ bool CanberraEventSoundPlayer::play(const QString& eventId)
 }
 
 } // namespace platform
+
+extern "C" Q_DECL_EXPORT platform::EventSoundPlayer* kelvaneMakeEventSoundPlayer()
+{
+    return new platform::CanberraEventSoundPlayer();
+}

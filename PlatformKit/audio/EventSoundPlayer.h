@@ -19,7 +19,14 @@ protected:
     EventSoundPlayer() = default;
 };
 
-// The freedesktop sound theme through libcanberra.
-std::unique_ptr<EventSoundPlayer> makeThemeSoundPlayer();
+// The freedesktop sound theme through libcanberra, which lives in a module
+// of its own (`modulePath`) loaded by the first sound: libcanberra and its
+// decoders are not mapped before then. Without the module no sound plays,
+// and that is said once.
+std::unique_ptr<EventSoundPlayer> makeThemeSoundPlayer(QString modulePath);
+
+// The module's one export: `EventSoundPlayer* kelvaneMakeEventSoundPlayer()`,
+// a player the caller owns.
+inline constexpr auto eventSoundModuleEntry = "kelvaneMakeEventSoundPlayer";
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include "PlatformKit/session/DoNotDisturbSource.h"
 
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -11,7 +13,14 @@ namespace platform {
 // The places a Linux desktop tells do-not-disturb by: the notification
 // server's own flag, followed through its signals, and GNOME's banner
 // setting. None of them is asked anything that could keep the caller waiting.
-// Needs a QCoreApplication.
-std::vector<std::unique_ptr<DoNotDisturbSource>> desktopDoNotDisturbSources();
+// Needs a QCoreApplication. GNOME's setting is read through GIO, which lives
+// in a module of its own (`gnomeModulePath`) loaded by the first question:
+// GIO is not mapped before then, and without the module the setting counts
+// as off.
+std::vector<std::unique_ptr<DoNotDisturbSource>> desktopDoNotDisturbSources(QString gnomeModulePath);
+
+// The GNOME module's one export: `DoNotDisturbSource*
+// kelvaneMakeGnomeBannerSetting()`, a source the caller owns.
+inline constexpr auto gnomeBannerModuleEntry = "kelvaneMakeGnomeBannerSetting";
 
 } // namespace platform

@@ -63,3 +63,8 @@ bool GnomeBannerSetting::isOn() const
 }
 
 } // namespace platform
+
+extern "C" Q_DECL_EXPORT platform::DoNotDisturbSource* kelvaneMakeGnomeBannerSetting()
+{
+    return new platform::GnomeBannerSetting();
+}

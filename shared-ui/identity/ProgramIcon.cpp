@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared-ui/identity/ProgramIcon.h"
 
+#include <QDir>
+#include <QImageReader>
 #include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,12 +11,20 @@ namespace ProgramIcon {
 
 namespace {
 
-// Drawn by Qt's SVG icon engine, a plugin loaded only when the icon is
-// drawn; none where that plugin is missing.
+// PNGs rendered at build time, one folder per size: Qt reads a PNG itself,
+// while an SVG would map Qt's SVG module for the sake of an icon. Read as
+// PNG with no guessing: Qt asks every image plugin, loading them all, when
+// it may guess.
 QIcon builtInIcon()
 {
-    const QIcon icon(u":/com.morrowfen.Kelvane.svg"_s);
-    return icon.pixmap(QSize(128, 128)).isNull() ? QIcon() : icon;
+    const QDir sizes(u":/program-icon"_s);
+    QIcon icon;
+    for (const QString& size : sizes.entryList(QDir::Dirs)) {
+        QImageReader png(sizes.filePath(size + u"/com.morrowfen.Kelvane.png"_s), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
+    return icon;
 }
 
 } // namespace
