@@ -17,6 +17,6 @@ int main(int argc, char** argv)
     imagesOverSocket.reset();
     // Every window's title bar and task: desktops that do not find it by the
     // desktop file show a generic icon otherwise.
-    QApplication::setWindowIcon(ProgramIcon::icon());
+    ProgramIcon::applyToWindowsOnceOneShows(app);
     return CompositionRoot(app).run();
 }

@@ -15,6 +15,6 @@ int main(int argc, char** argv)
     imagesOverSocket.reset();
     // Every widget's window: desktops that do not find it by the desktop
     // file show a generic icon otherwise.
-    QApplication::setWindowIcon(ProgramIcon::icon());
+    ProgramIcon::applyToWindowsOnceOneShows(app);
     return WidgetCompositionRoot(app).run();
 }

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <QApplication>
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +39,26 @@ TEST(ProgramIcon, TheIconIsDrawnWithoutAnInstalledThemeAtEveryWindowIconSize)
         EXPECT_GT(opaque, drawn.width() * drawn.height() / 4);
     }
     EXPECT_FALSE(isMapped("libQt6Svg")) << "the icon needs no SVG support";
+}
+
+TEST(ProgramIcon, WindowsGetItOnceAWindowManagersWindowShowsNotBefore)
+{
+    auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    QApplication::setWindowIcon(QIcon());
+    ProgramIcon::applyToWindowsOnceOneShows(app);
+
+    // What a tray icon's window, a popup and a tooltip are: none shows an icon.
+    QWidget trayIconLike(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    QWidget popup(nullptr, Qt::Popup);
+    QWidget tooltip(nullptr, Qt::ToolTip);
+    for (QWidget* window : {&trayIconLike, &popup, &tooltip}) {
+        window->show();
+        EXPECT_TRUE(QApplication::windowIcon().isNull()) << window->windowType();
+        EXPECT_FALSE(isMapped("libqgif")) << "no image read yet";
+    }
+
+    QWidget settings(nullptr, Qt::Window);
+    settings.show();
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QApplication::setWindowIcon(QIcon());
 }
