@@ -72,9 +72,11 @@ void FloatingPanel::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    const QPoint at = QCursor::pos();
-    m_drag.press(at);
-    m_grabOffset = at - pos();
+    // Both from the press itself: on a busy machine it is handled after the
+    // pointer has moved on, and the panel's own idea of its place may still
+    // lag the window manager's.
+    m_drag.press(event->globalPosition().toPoint());
+    m_grabOffset = event->position().toPoint();
     event->accept();
 }
 

@@ -206,16 +206,18 @@ TEST_F(FloatingPanel, IsDraggedAndComesBackWhereItWasLeft)
     EXPECT_NEAR(before.center().x(), screen.width() / 2, 2);
 
     // Dragged by its background, up and to the left, as a user does: pressed,
-    // moved past the drag distance in steps, released. On a busy machine the
-    // first steps can come before the press is seen, so a drag that moved
-    // nothing is tried again.
+    // moved past the drag distance in steps, released. A busy program may
+    // handle it all well after the release; only a drag that moved nothing
+    // for that long is tried again, since a second drag while the first is
+    // still being handled would add to it.
     const QPoint grip(before.left() + 12, before.center().y());
     const QPoint shift(-300, -150);
-    std::optional<QRect> dragged;
-    for (int attempt = 0; attempt < 3 && (!dragged || dragged->topLeft() == before.topLeft()); ++attempt) {
+    const auto moved = [&] { return area(panel).topLeft() != before.topLeft(); };
+    for (int attempt = 0; attempt < 3 && !moved(); ++attempt) {
         ASSERT_TRUE(m_screen->drag(grip, shift));
-        dragged = waitForStill(panel);
+        waitUntil(moved, 10s);
     }
+    const std::optional<QRect> dragged = waitForStill(panel);
     ASSERT_TRUE(dragged);
     EXPECT_NEAR(dragged->left(), before.left() + shift.x(), 3);
     EXPECT_NEAR(dragged->top(), before.top() + shift.y(), 3);

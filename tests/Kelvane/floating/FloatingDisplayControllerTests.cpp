@@ -10,7 +10,9 @@
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
+#include <QCursor>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,26 @@ TEST_F(FloatingDisplayControllerTest, TheCloseButtonShowsOnTheCardAndTurnsTheSet
     EXPECT_EQ(floating->panel(), nullptr);
     EXPECT_EQ(saved(), corner);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FloatingDisplayControllerTest, ADragHandledAfterThePointerMovedOnStillCarriesThePanelWithIt)
+{
+    floating->showPanel();
+    FloatingPanel& panel = *floating->panel();
+    const QPoint start = frame().topLeft();
+    const QPoint grip(12, 40);
+    const QPoint shift(-300, -150);
+    // A busy program sees the press when the pointer is already at the end.
+    QCursor::setPos(start + grip + shift);
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(global - panel.pos()), QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &event);
+    };
+    send(QEvent::MouseButtonPress, start + grip, Qt::LeftButton);
+    send(QEvent::MouseMove, start + grip + shift, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + grip + shift, Qt::NoButton);
+    EXPECT_EQ(frame().topLeft(), start + shift);
 }
 
 TEST_F(FloatingDisplayControllerTest, TheViewsAccessibleNameFollowsTheTimer)
