@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program on KDE Plasma 5 on X11, as its users run it: kwin, kded (which
-// holds the StatusNotifierWatcher) and plasmashell with its default bottom
+// The program on KDE Plasma on X11 (Plasma 5 on Debian 12, Plasma 6 on
+// Debian 13), as its users run it: kwin, kded (which holds the
+// StatusNotifierWatcher) and plasmashell with its default bottom
 // panel and its notification server. Plasma is too big for CI, so these are
 // skipped where it is not installed.
 #include "NotifyMonitor.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <iostream>
 #include <utility>
@@ -23,12 +25,26 @@ using platform::test::waitUntil;
 
 namespace {
 
+// The Plasma that is installed: its programs carry its major version.
+struct PlasmaGeneration {
+    QString version;
+    QString kded;
+    QString sycoca;
+};
+
+PlasmaGeneration installedPlasma()
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("kded6")).isEmpty())
+        return {QStringLiteral("6"), QStringLiteral("kded6"), QStringLiteral("kbuildsycoca6")};
+    return {QStringLiteral("5"), QStringLiteral("kded5"), QStringLiteral("kbuildsycoca5")};
+}
+
 class OnPlasma : public WithServices<TestDesktop::Tray::None> {
 protected:
     QStringList moreTools() const override
     {
         return {QStringLiteral("plasmashell"),  QStringLiteral("kwin_x11"),
-                QStringLiteral("kded5"),        QStringLiteral("kbuildsycoca5"),
+                m_generation.kded,              m_generation.sycoca,
                 QStringLiteral("import"),       QStringLiteral("xprop"),
                 QStringLiteral("dbus-monitor"), QStringLiteral("dbus-update-activation-environment"),
                 QStringLiteral("gdbus")};
@@ -63,21 +79,21 @@ protected:
         m_plasma = m_desktop->environment();
         m_plasma.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
         m_plasma.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
-        m_plasma.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+        m_plasma.insert(QStringLiteral("KDE_SESSION_VERSION"), m_generation.version);
         m_plasma.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
         m_plasma.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
         // kwin manages the windows and plasmashell shows the notifications.
         m_desktop->killService(QStringLiteral("dunst"));
         m_desktop->killService(QStringLiteral("openbox"));
         ASSERT_EQ(runToEnd(QStringLiteral("dbus-update-activation-environment"), {QStringLiteral("--all")}, 20s), 0);
-        ASSERT_EQ(runToEnd(QStringLiteral("kbuildsycoca5"), {}, 120s), 0) << "kbuildsycoca5 failed";
+        ASSERT_EQ(runToEnd(m_generation.sycoca, {}, 120s), 0) << m_generation.sycoca.toStdString() << " failed";
         m_kwin = startPiece(QStringLiteral("kwin"), QStringLiteral("kwin_x11"), {QStringLiteral("--replace")});
         ASSERT_TRUE(waitUntil([&] { return m_desktop->busNameOwned(QStringLiteral("org.kde.KWin")); }, 60s))
             << "kwin_x11 did not start";
-        m_kded = startPiece(QStringLiteral("kded"), QStringLiteral("kded5"), {});
+        m_kded = startPiece(QStringLiteral("kded"), m_generation.kded, {});
         ASSERT_TRUE(
             waitUntil([&] { return m_desktop->busNameOwned(QStringLiteral("org.kde.StatusNotifierWatcher")); }, 60s))
-            << "kded5 did not start its StatusNotifierWatcher";
+            << m_generation.kded.toStdString() << " did not start its StatusNotifierWatcher";
     }
 
     void TearDown() override
@@ -229,6 +245,7 @@ protected:
 
     QProcessEnvironment m_plasma;
     std::unique_ptr<DesktopProcess> m_kwin;
+    const PlasmaGeneration m_generation = installedPlasma();
     std::unique_ptr<DesktopProcess> m_kded;
     std::unique_ptr<DesktopProcess> m_shell;
     QString m_panel;

@@ -49,8 +49,10 @@ TEST_F(OnWayland, TheProgramStartsThereShowsItsStripAndStaysUp)
     startProgram({}, wayland);
 
     ASSERT_TRUE(waitForMode(TimerMode::Idle, 15s)) << "no idle timer stored at start";
-    // The strip: a top-level window that the compositor configured.
-    const QRegularExpression configured(QStringLiteral(R"(xdg_toplevel@\d+\.configure\()"));
+    // The strip: a top-level window that the compositor configured (the
+    // xdg_toplevel.configure event; libwayland 1.22 writes an object as
+    // "xdg_toplevel@15", 1.23 as "xdg_toplevel#15").
+    const QRegularExpression configured(QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\()"));
     EXPECT_TRUE(platform::test::waitUntil([&] { return m_desktop->programLog().contains(configured); }, 15s))
         << "no window mapped";
     EXPECT_FALSE(m_desktop->programLog().contains(QStringLiteral("Could not load the Qt platform plugin")));

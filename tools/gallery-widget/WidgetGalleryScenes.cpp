@@ -7,6 +7,9 @@
 
 #include "DotMatrixKit/PhaseStrip.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 constexpr qreal zoom = 4;
@@ -17,10 +20,11 @@ const QColor workRed(255, 90, 80);
 const QColor breakGreen(80, 220, 120);
 const QColor longBreakBlue(80, 150, 255);
 
-WidgetDotMatrixInputs base(const QString& text = QStringLiteral("12:34"))
+// Without a text, the time is drawn.
+WidgetDotMatrixInputs base(std::optional<QString> text = QStringLiteral("12:34"))
 {
     WidgetDotMatrixInputs inputs;
-    inputs.displayOverride = text;
+    inputs.displayOverride = std::move(text);
     inputs.theme = DotTheme{amber, panel};
     return inputs;
 }
@@ -64,8 +68,8 @@ GallerySheet looks()
     addPair(sheet, QStringLiteral("always colon"), inputs);
     inputs.colonMode = ColonMode::Pulsing;
     addPair(sheet, QStringLiteral("pulsing colon (held at 0.7)"), inputs);
+    inputs = base(std::nullopt);
     inputs.colonMode = ColonMode::Contextual;
-    inputs.displayOverride.reset();
     inputs.time = 754;
     inputs.timeFormat = TimeFormat::Minimal;
     addPair(sheet, QStringLiteral("contextual, minimal (754 s)"), inputs);

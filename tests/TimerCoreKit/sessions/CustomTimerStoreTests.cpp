@@ -82,7 +82,7 @@ TEST_F(CustomTimerStoreTest, StoredDataLoadsWholeOrNotAtAllAndIsLeftAsItWas)
 TEST_F(CustomTimerStoreTest, WhatTheStoreWritesComesBackUnchanged)
 {
     auto& s = makeStore();
-    auto odd = sampleTimer(u"\u00C9t\u00E9 \U0001F3C3"_qs, {0, 10800, 1.5}, 0);
+    auto odd = sampleTimer(u"\u00C9t\u00E9 \U0001F3C3"_s, {0, 10800, 1.5}, 0);
     odd.phases[2].colorIndex = 99;
     s.add(sampleTimer("Intervals", {40, 20, 40}, 5));
     s.add(odd);
@@ -149,8 +149,8 @@ TEST_F(CustomTimerStoreTest, CopyNameGainsCopyCutToThirtyCharactersAsSeen)
         {"25 characters", QString(25, u'a'), QString(25, u'a') + " Copy"},
         {"27 characters", QString(27, u'a'), QString(27, u'a') + " Co"},
         {"30 characters", QString(30, u'a'), QString(30, u'a')},
-        {"emoji counts once", QString(25, u'a') + u"\U0001F44D\U0001F3FD"_qs,
-         QString(25, u'a') + u"\U0001F44D\U0001F3FD Cop"_qs},
+        {"emoji counts once", QString(25, u'a') + u"\U0001F44D\U0001F3FD"_s,
+         QString(25, u'a') + u"\U0001F44D\U0001F3FD Cop"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,7 +65,7 @@ TEST(CustomTimerTest, PhaseSequenceKeepsIdsNamesAndLengthsWithPaletteColors)
 TEST(CustomTimerTest, JsonRoundTripKeepsEveryFieldAsItWas)
 {
     auto odd
-        = sampleTimer(u"Zürich \U0001F1E8\U0001F1ED run, far too long a name for the editor"_qs, {0, 20000, 0.125}, 0);
+        = sampleTimer(u"Zürich \U0001F1E8\U0001F1ED run, far too long a name for the editor"_s, {0, 20000, 0.125}, 0);
     odd.phases[0].colorIndex = 42;
     odd.phases[1].colorIndex = -5;
     odd.createdAt = platform::Date::fromSecondsSinceReferenceDate(-12.75);

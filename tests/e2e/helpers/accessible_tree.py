@@ -73,11 +73,18 @@ def labels(accessible):
     return names
 
 
+def role(accessible):
+    """The role by its constant, in words: "push button". AT-SPI's own role
+    names change wording between releases (2.46 says "push button", 2.56
+    "button"); the constants do not."""
+    return accessible.get_role().value_nick.replace("-", " ")
+
+
 def describe(accessible, depth):
     states = accessible.get_state_set()
     return {
         "depth": depth,
-        "role": accessible.get_role_name(),
+        "role": role(accessible),
         "name": accessible.get_name() or "",
         "description": accessible.get_description() or "",
         "id": identifier(accessible),
@@ -94,23 +101,23 @@ def walk(accessible, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find(accessible, role, name):
-    if (accessible.get_role_name() == role and accessible.get_name() == name
+def find(accessible, wanted_role, name):
+    if (role(accessible) == wanted_role and accessible.get_name() == name
             and accessible.get_state_set().contains(Atspi.StateType.SHOWING)):
         return accessible
     for index in range(accessible.get_child_count()):
         child = accessible.get_child_at_index(index)
-        found = find(child, role, name) if child is not None else None
+        found = find(child, wanted_role, name) if child is not None else None
         if found is not None:
             return found
     return None
 
 
-def press(pid, role, name):
+def press(pid, wanted_role, name):
     app = application(pid)
-    target = find(app, role, name) if app is not None else None
+    target = find(app, wanted_role, name) if app is not None else None
     if target is None:
-        print(json.dumps({"error": "no showing %s named %r" % (role, name)}))
+        print(json.dumps({"error": "no showing %s named %r" % (wanted_role, name)}))
         return 1
     target.get_action_iface().do_action(0)
     print(json.dumps({"pressed": name}))

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using platform::Date;
 
 namespace {
@@ -19,7 +21,7 @@ DisplayFrame eights()
     DisplayFrame frame;
     frame.color = DisplayColor::vfdCyan();
     frame.style.bloomEnabled = false;
-    frame.displayOverride = u"88:88"_qs;
+    frame.displayOverride = u"88:88"_s;
     return frame;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using platform::Date;
 
 namespace {
@@ -60,7 +62,7 @@ TEST(DotMatrixRendererTest, FrameAndLookSettingsReachTheView)
     frame.style.showDimmedOffCells = true;
     frame.style.colonMode = ColonMode::Contextual;
     frame.blinkDisplay = true;
-    frame.displayOverride = u"12:34"_qs;
+    frame.displayOverride = u"12:34"_s;
     frame.timeFormat = TimeFormat::Minimal;
     frame.showLeadingZero = true;
     frame.referenceTime = 600;
@@ -72,7 +74,7 @@ TEST(DotMatrixRendererTest, FrameAndLookSettingsReachTheView)
     EXPECT_TRUE(inputs.showDimmedOffCells);
     EXPECT_EQ(inputs.colonMode, ColonMode::Contextual);
     EXPECT_TRUE(inputs.blinkDisplay);
-    EXPECT_EQ(inputs.displayOverride, u"12:34"_qs);
+    EXPECT_EQ(inputs.displayOverride, u"12:34"_s);
     EXPECT_EQ(inputs.timeFormat, TimeFormat::Minimal);
     EXPECT_TRUE(inputs.showLeadingZero);
     EXPECT_EQ(inputs.referenceTime, 600);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace FlipClock;
 using platform::Date;
 
@@ -13,7 +15,7 @@ namespace {
 
 const QColor tint(255, 90, 79);
 // Opaque cards, so the halves' shades and the split between them can be read.
-const DisplayColor navy(u"navy"_qs, u"Navy"_qs, {1.0, 0.75, 0.0, 1}, {0.1, 0.1, 0.3, 1});
+const DisplayColor navy(u"navy"_s, u"Navy"_s, {1.0, 0.75, 0.0, 1}, {0.1, 0.1, 0.3, 1});
 
 Date at(double seconds)
 {
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(FlipClockLookTest, CardsShowShadedHalvesTheInkAndTheOpenSplit)
 {
-    const auto frame = frameShowing(u"8"_qs);
+    const auto frame = frameShowing(u"8"_s);
     const LookProbe probe(FlipClockRenderer(), frame);
     const Card card = cardAt(frame, 0);
     EXPECT_TRUE(nearColor(probe.at(upperCorner(card)), shaded(0.08)));
@@ -79,7 +81,7 @@ TEST_F(FlipClockLookTest, CardsShowShadedHalvesTheInkAndTheOpenSplit)
 
 TEST_F(FlipClockLookTest, TheTintReplacesTheInkButNeverTheCard)
 {
-    const auto frame = frameShowing(u"8:8"_qs);
+    const auto frame = frameShowing(u"8:8"_s);
     const LookProbe probe(FlipClockRenderer(tint), frame);
     const Metrics m = Metrics::of(frame.scale);
     EXPECT_TRUE(nearColor(probe.at(topBar(cardAt(frame, 0))), tint));
@@ -90,8 +92,8 @@ TEST_F(FlipClockLookTest, TheTintReplacesTheInkButNeverTheCard)
 TEST_F(FlipClockLookTest, ACharacterWithoutAGlyphGivesABlankCardOfTheSameSize)
 {
     const FlipClockRenderer renderer;
-    EXPECT_EQ(renderer.naturalSize(frameShowing(u"a"_qs)), renderer.naturalSize(frameShowing(u"8"_qs)));
-    const auto frame = frameShowing(u"a"_qs);
+    EXPECT_EQ(renderer.naturalSize(frameShowing(u"a"_s)), renderer.naturalSize(frameShowing(u"8"_s)));
+    const auto frame = frameShowing(u"a"_s);
     const LookProbe probe(renderer, frame);
     EXPECT_TRUE(nearColor(probe.at(topBar(cardAt(frame, 0))), shaded(0.08)));
 }
@@ -124,8 +126,8 @@ TEST_F(FlipClockLookTest, ContextualColonHidesBelowAMinuteAndBlinkHidesEverythin
 TEST_F(FlipClockLookTest, AFlipDrawsTheOldDigitFoldingAwayUntilItEnds)
 {
     const FlipClockRenderer renderer;
-    const auto eight = frameShowing(u"8"_qs);
-    const auto one = frameShowing(u"1"_qs);
+    const auto eight = frameShowing(u"8"_s);
+    const auto one = frameShowing(u"1"_s);
     const Metrics m = Metrics::of(one.scale);
     const Card card = cardAt(one, 0);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace FlipClock;
 using platform::Date;
 
@@ -42,7 +44,7 @@ TEST(FlipClockGeometry, MetricsFollowTheSizeClass)
 TEST(FlipClockGeometry, CardsTouchAndTheColonIsHalfACard)
 {
     const Metrics m = Metrics::of(DisplayScale::Regular);
-    const QString text = u"25:00"_qs;
+    const QString text = u"25:00"_s;
     const auto cards = placeCards(splitCharacters(text), m);
     ASSERT_EQ(cards.size(), 5u);
     qreal x = m.horizontalPadding;
@@ -150,21 +152,21 @@ protected:
 
 TEST_F(FlipMotionTest, FirstShownCardsDoNotFlip)
 {
-    show(u"10:00"_qs, 100);
+    show(u"10:00"_s, 100);
     EXPECT_EQ(flipping(), std::vector<bool>(5, false));
     EXPECT_FALSE(FlipCardMotion::nextFrame(state, FlipSpeed::Normal, at(100)));
 }
 
 TEST_F(FlipMotionTest, CardsMatchedByPositionFlipTogetherWhileTheColonStays)
 {
-    show(u"10:00"_qs, 100);
-    show(u"09:59"_qs, 101);
+    show(u"10:00"_s, 100);
+    show(u"09:59"_s, 101);
     EXPECT_EQ(flipping(), (std::vector<bool>{true, true, false, true, true}));
-    EXPECT_EQ(state.cards[0].previousCharacter, u"1"_qs);
-    EXPECT_EQ(state.cards[0].character, u"0"_qs);
+    EXPECT_EQ(state.cards[0].previousCharacter, u"1"_s);
+    EXPECT_EQ(state.cards[0].character, u"0"_s);
     EXPECT_EQ(state.cards[0].flipProgress, 0.0);
     // Halfway through, the flip asks for the next frame; after its end it is gone.
-    show(u"09:59"_qs, 101.15);
+    show(u"09:59"_s, 101.15);
     EXPECT_NEAR(state.cards[0].flipProgress, 0.5, 1e-3);
     EXPECT_EQ(FlipCardMotion::nextFrame(state, FlipSpeed::Normal, at(101.15)),
               at(101.15) + FlipCardMotion::frameInterval);
@@ -179,20 +181,20 @@ TEST_F(FlipMotionTest, CardsMatchedByPositionFlipTogetherWhileTheColonStays)
 
 TEST_F(FlipMotionTest, TheLastFrameLandsOnTheFlipsEnd)
 {
-    show(u"5"_qs, 10, FlipSpeed::Fast);
-    show(u"4"_qs, 11, FlipSpeed::Fast);
+    show(u"5"_s, 10, FlipSpeed::Fast);
+    show(u"4"_s, 11, FlipSpeed::Fast);
     ASSERT_TRUE(state.cards[0].previousCharacter);
     EXPECT_EQ(FlipCardMotion::nextFrame(state, FlipSpeed::Fast, at(11.14)), at(11.15));
-    show(u"4"_qs, 11.15, FlipSpeed::Fast);
+    show(u"4"_s, 11.15, FlipSpeed::Fast);
     EXPECT_FALSE(state.cards[0].previousCharacter);
 }
 
 TEST_F(FlipMotionTest, AChangeDuringAFlipStartsItAgainFromTheDigitThenShown)
 {
-    show(u"3"_qs, 10);
-    show(u"2"_qs, 11);
-    show(u"1"_qs, 11.1);
-    EXPECT_EQ(state.cards[0].previousCharacter, u"2"_qs);
+    show(u"3"_s, 10);
+    show(u"2"_s, 11);
+    show(u"1"_s, 11.1);
+    EXPECT_EQ(state.cards[0].previousCharacter, u"2"_s);
     EXPECT_EQ(state.cards[0].flipStartedAt, at(11.1));
     EXPECT_EQ(state.cards[0].flipProgress, 0.0);
 }
@@ -205,10 +207,10 @@ TEST_F(FlipMotionTest, OnlyADigitChangingInPlaceFlips)
         std::vector<bool> flips;
         const char* why;
     } cases[] = {
-        {u"10"_qs, u"9"_qs, {false}, "two cards become one centred card"},
-        {u"9"_qs, u"10"_qs, {false, false}, "one centred card becomes a row"},
-        {u"5:00"_qs, u"15:00"_qs, {true, false, false, false, false}, "the row grows: matched by position"},
-        {u"1:2"_qs, u"12:"_qs, {false, false, false}, "a colon and a digit trade places"},
+        {u"10"_s, u"9"_s, {false}, "two cards become one centred card"},
+        {u"9"_s, u"10"_s, {false, false}, "one centred card becomes a row"},
+        {u"5:00"_s, u"15:00"_s, {true, false, false, false, false}, "the row grows: matched by position"},
+        {u"1:2"_s, u"12:"_s, {false, false, false}, "a colon and a digit trade places"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -221,9 +223,9 @@ TEST_F(FlipMotionTest, OnlyADigitChangingInPlaceFlips)
 
 TEST_F(FlipMotionTest, AClockThatIsNotFiniteEndsTheFlip)
 {
-    show(u"2"_qs, 10);
-    show(u"1"_qs, 11);
-    show(u"1"_qs, std::numeric_limits<double>::infinity());
+    show(u"2"_s, 10);
+    show(u"1"_s, 11);
+    show(u"1"_s, std::numeric_limits<double>::infinity());
     EXPECT_FALSE(state.cards[0].previousCharacter);
     EXPECT_EQ(state.cards[0].flipProgress, 1.0);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace SevenSegment;
 using platform::Date;
 
@@ -60,7 +62,7 @@ protected:
 
 TEST_F(SevenSegmentLookTest, LitBarsAreSolidAndUnlitOnesFaint)
 {
-    const auto frame = frameShowing(u"1"_qs);
+    const auto frame = frameShowing(u"1"_s);
     const LookProbe probe(SevenSegmentRenderer(), frame);
     for (const Segment segment : allSegments) {
         SCOPED_TRACE(slot(segment));
@@ -72,14 +74,14 @@ TEST_F(SevenSegmentLookTest, LitBarsAreSolidAndUnlitOnesFaint)
 TEST_F(SevenSegmentLookTest, PaletteColorsEachBarBySlotAndATintWinsOverIt)
 {
     const auto palette = MulticolorPalette::rainbow();
-    const auto one = frameShowing(u"1"_qs);
+    const auto one = frameShowing(u"1"_s);
     const LookProbe multicolor(SevenSegmentRenderer(std::nullopt, palette), one);
     EXPECT_TRUE(nearColor(multicolor.at(segmentCentre(one, 0, Segment::B)), palette.color(1)));
     EXPECT_TRUE(nearColor(multicolor.at(segmentCentre(one, 0, Segment::C)), palette.color(2)));
     // Unlit bars stay in the single lit colour.
     EXPECT_TRUE(nearColor(multicolor.at(segmentCentre(one, 0, Segment::A)), withAlphaF(amber, 0.06)));
 
-    const auto eight = frameShowing(u"8"_qs);
+    const auto eight = frameShowing(u"8"_s);
     const LookProbe tinted(SevenSegmentRenderer(tint, palette), eight);
     for (const Segment segment : allSegments)
         EXPECT_TRUE(nearColor(tinted.at(segmentCentre(eight, 0, segment)), tint)) << slot(segment);
@@ -87,9 +89,9 @@ TEST_F(SevenSegmentLookTest, PaletteColorsEachBarBySlotAndATintWinsOverIt)
 
 TEST_F(SevenSegmentLookTest, APaletteWithoutColorsLeavesTheDigitsInTheSchemeColor)
 {
-    auto eight = frameShowing(u"8:8"_qs);
+    auto eight = frameShowing(u"8:8"_s);
     eight.style.colonMode = ColonMode::Always; // a contextual colon hides under a minute
-    const MulticolorPalette empty(u"empty"_qs, u"Empty"_qs, {});
+    const MulticolorPalette empty(u"empty"_s, u"Empty"_s, {});
     const LookProbe probe(SevenSegmentRenderer(std::nullopt, empty), eight);
     EXPECT_TRUE(nearColor(probe.at(segmentCentre(eight, 0, Segment::G)), amber));
     EXPECT_TRUE(nearColor(probe.at(colonDotCentre(eight, 1, 0)), amber));
@@ -144,7 +146,7 @@ TEST_F(SevenSegmentLookTest, OnlyAPulsingColonOrABlinkChangesTheLookByItself)
 
 TEST_F(SevenSegmentLookTest, BlinkingShowsEvenSecondsAndHidesOddOnes)
 {
-    auto frame = frameShowing(u"88:88"_qs, true);
+    auto frame = frameShowing(u"88:88"_s, true);
     frame.blinkDisplay = true;
     const LookProbe shown(SevenSegmentRenderer(), frame, second(4.5));
     const LookProbe hidden(SevenSegmentRenderer(), frame, second(5.5));
@@ -156,14 +158,14 @@ TEST_F(SevenSegmentLookTest, BlinkingShowsEvenSecondsAndHidesOddOnes)
 
 TEST_F(SevenSegmentLookTest, CheckMarkAndTextKeepTheSchemeColorUnderATint)
 {
-    const auto check = frameShowing(u"\u2713"_qs);
+    const auto check = frameShowing(u"\u2713"_s);
     const auto strokes = checkmarkStrokes(0, 18, metricsOf(check).thickness);
     const QPointF middle = (strokes[1].front() + strokes[1][3]) / 2;
     const LookProbe tinted(SevenSegmentRenderer(tint), check);
     EXPECT_TRUE(nearColor(tinted.at(onDisplay(check, middle)), amber));
 
     // A hyphen is upright text centred in its box, without lean or glow offset.
-    const auto minus = frameShowing(u"-"_qs, true);
+    const auto minus = frameShowing(u"-"_s, true);
     const LookProbe text(SevenSegmentRenderer(tint), minus);
     const QImage& image = text.image();
     int left = image.width();
@@ -186,7 +188,7 @@ TEST_F(SevenSegmentLookTest, CheckMarkAndTextKeepTheSchemeColorUnderATint)
 TEST_F(SevenSegmentLookTest, BloomGlowsAroundLitBarsOnlyWhenOn)
 {
     for (const bool bloom : {true, false}) {
-        const auto frame = frameShowing(u"8"_qs, bloom);
+        const auto frame = frameShowing(u"8"_s, bloom);
         const LookProbe probe(SevenSegmentRenderer(), frame);
         // Just left of the left column, in the glow margin.
         const QPointF beside = onDisplay(frame, QPointF(-1.0, 4.5));
@@ -197,7 +199,7 @@ TEST_F(SevenSegmentLookTest, BloomGlowsAroundLitBarsOnlyWhenOn)
 
 TEST_F(SevenSegmentLookTest, EmptyTextDrawsNothingInTheGlowFrame)
 {
-    const auto frame = frameShowing(u""_qs, true);
+    const auto frame = frameShowing(u""_s, true);
     const SevenSegmentRenderer renderer;
     EXPECT_EQ(renderer.naturalSize(frame), QSizeF(8, 26));
     EXPECT_TRUE(LookProbe(renderer, frame).isBlank());
