@@ -496,4 +496,42 @@ TEST_F(LeftFiles, ARuntimeFolderThatTakesNoFileStopsTheProgramOnlyWithoutABus)
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// An install interrupted or out of room leaves the program's modules cut
+// short; the loader would map them all the same and the program would die at
+// the first use of each, leaving its timer running in the store.
+TEST_F(LeftFiles, ModulesCutShortLeaveTheirFeaturesOffAndTheProgramRunning)
+{
+    // The program as installed: it finds its modules from its own folder.
+    const QString binDir = m_desktop->path(QStringLiteral("prefix/bin"));
+    const QString program = binDir + QStringLiteral("/kelvane");
+    ASSERT_TRUE(QDir().mkpath(binDir));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVANE_PROGRAM), program));
+    const QDir built(QFileInfo(QStringLiteral(KELVANE_PROGRAM)).dir().filePath(QStringLiteral(E2E_MODULE_DIR)));
+    const QDir installed(binDir + QStringLiteral("/" E2E_MODULE_DIR));
+    const QStringList modules = built.entryList({QStringLiteral("*.so")}, QDir::Files);
+    ASSERT_EQ(modules.size(), 3) << modules.join(QLatin1Char(' ')).toStdString();
+    for (const QString& module : modules) {
+        const QByteArray bytes = readFile(built.filePath(module)).value_or(QByteArray());
+        ASSERT_GT(bytes.size(), 4096) << module.toStdString();
+        ASSERT_TRUE(writeFile(installed.filePath(module), bytes.first(4096)));
+    }
+
+    // Each is asked for while the countdown runs and at its end.
+    ASSERT_TRUE(seed(2));
+    const auto settings = platform::UserDefaults::openFile(m_desktop->storePath());
+    settings->setBool(SharedDefaultsKeys::respectFocusMode, true);
+    settings->setString(SharedDefaultsKeys::completionTickStyle.name, id(TickStyle::Soft));
+    QProcessEnvironment gnome;
+    gnome.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    m_program = m_desktop->start(program, {}, gnome);
+    ASSERT_TRUE(waitForCommands());
+    EXPECT_TRUE(waitForMode(TimerMode::Completed, 10s));
+    for (const QString& module : modules) {
+        EXPECT_TRUE(
+            waitUntil([&] { return m_desktop->programLog().contains(module + QStringLiteral(" is damaged")); }, 5s))
+            << module.toStdString() << " was not refused";
+    }
+    EXPECT_TRUE(m_program->isRunning());
+}
+
 } // namespace
