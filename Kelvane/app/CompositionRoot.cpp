@@ -142,6 +142,11 @@ int CompositionRoot::run()
     case platform::SingleInstance::Role::Unreachable:
         std::fprintf(stderr, "kelvane: another copy is running but cannot be reached without a session bus\n");
         return EXIT_FAILURE;
+    case platform::SingleInstance::Role::NoLock:
+        // Two copies would write one store, and nothing else would tell.
+        std::fprintf(stderr, "kelvane: no session bus, and no lock file to keep a second copy out: %s\n",
+                     qPrintable(m_singleInstance->lockProblem()));
+        return EXIT_FAILURE;
     case platform::SingleInstance::Role::Primary:
     case platform::SingleInstance::Role::Alone:
         break;
