@@ -94,11 +94,9 @@ TEST(ElfImage, RefusesWhatTheLoaderCouldNotMapWhole)
          },
          "cut short"},
         {"section headers whose end overflows",
-         [](QByteArray& image) { put<quint64>(image, offsetof(Elf64_Ehdr, e_shoff), ~quint64(0) - 8); },
-         "cut short"},
+         [](QByteArray& image) { put<quint64>(image, offsetof(Elf64_Ehdr, e_shoff), ~quint64(0) - 8); }, "cut short"},
         {"program headers whose end overflows",
-         [](QByteArray& image) { put<quint64>(image, offsetof(Elf64_Ehdr, e_phoff), ~quint64(0) - 8); },
-         "cut short"},
+         [](QByteArray& image) { put<quint64>(image, offsetof(Elf64_Ehdr, e_phoff), ~quint64(0) - 8); }, "cut short"},
         // Only what is mapped has to be there.
         {"a note past the end",
          [](QByteArray& image) {
