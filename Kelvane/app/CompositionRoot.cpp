@@ -18,6 +18,8 @@
 #include "Kelvane/system/ThemeSoundManager.h"
 #include "Kelvane/update/UpdateControllerFactory.h"
 
+#include "shared-ui/identity/ProgramIcon.h"
+
 #include "TimerCoreKit/engine/DispatchCountdownTicker.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -36,6 +38,10 @@
 #include <cstdlib>
 
 namespace {
+
+// Big enough for a notification server's icon on a doubled-up screen; the
+// server scales it down.
+constexpr int notificationPictureSize = 128;
 
 // One of the program's modules, found from the program's own folder.
 QString modulePath(QStringView name)
@@ -119,7 +125,12 @@ AppBackends CompositionRoot::realBackends()
 {
     return AppBackends{
         .notifier = std::make_shared<platform::DBusNotifier>(),
-        .makeDesktopNotifications = [] { return std::make_unique<platform::FreedesktopNotifications>(); },
+        .makeDesktopNotifications =
+            [] {
+                return std::make_unique<platform::FreedesktopNotifications>(
+                    QDBusConnection::sessionBus(), platform::FreedesktopNotifications::defaultPatience,
+                    [] { return ProgramIcon::picture(notificationPictureSize); });
+            },
         .makeAudioOutput = platform::systemAudioOutput(modulePath(u"kelvane-audio.so")),
         .makeTicker = [] { return std::make_shared<DispatchCountdownTicker>(); },
         .makeOneShotTimer = [] { return std::make_unique<platform::QtOneShotTimer>(); },
