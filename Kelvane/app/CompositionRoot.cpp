@@ -27,6 +27,7 @@
 #include "PlatformKit/audio/EventSoundPlayer.h"
 #include "PlatformKit/dbus/DBusNotifier.h"
 #include "PlatformKit/dbus/SingleInstance.h"
+#include "PlatformKit/input/PointerPressWatch.h"
 #include "PlatformKit/power/DesktopSleepInhibitors.h"
 #include "PlatformKit/session/DesktopDoNotDisturbSources.h"
 #include "PlatformKit/tray/StatusItem.h"
@@ -81,7 +82,7 @@ std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults,
         platform::desktopDoNotDisturbSources(modulePath(u"kelvane-gnome-settings.so")));
     parts.makeLaunchAtLogin = makeLaunchAtLogin;
     parts.customDurationPrompt = std::make_unique<CustomDurationDialogPrompt>();
-    parts.clickHint = std::make_unique<ClickHintPopup>();
+    parts.clickHint = std::make_unique<ClickHintPopup>(platform::watchPointerPresses);
     parts.popover = [](AppModel& model, TimerCommandPerformer& commands) {
         return std::make_unique<PopoverFrame>(PopoverModel::of(model, commands));
     };
