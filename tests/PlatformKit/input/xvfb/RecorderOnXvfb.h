@@ -29,8 +29,8 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_recorder.setProcessEnvironment(environment);
         m_recorder.start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {});
-        ASSERT_TRUE(platform::test::waitUntil([&] { return readRecorder().startsWith("ready "); },
-                                              std::chrono::seconds(10)))
+        ASSERT_TRUE(
+            platform::test::waitUntil([&] { return readRecorder().startsWith("ready "); }, std::chrono::seconds(10)))
             << m_recorder.readAllStandardError().toStdString();
         m_window = QString::fromLatin1(m_recorderLines.takeFirst().mid(6));
         // The recorder says it is shown before the server has it viewable,
