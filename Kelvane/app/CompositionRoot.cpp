@@ -18,6 +18,8 @@
 #include "Kelvane/system/ThemeSoundManager.h"
 #include "Kelvane/update/UpdateControllerFactory.h"
 
+#include "shared-ui/identity/ProgramIcon.h"
+
 #include "TimerCoreKit/engine/DispatchCountdownTicker.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -25,6 +27,7 @@
 #include "PlatformKit/audio/EventSoundPlayer.h"
 #include "PlatformKit/dbus/DBusNotifier.h"
 #include "PlatformKit/dbus/SingleInstance.h"
+#include "PlatformKit/input/PointerPressWatch.h"
 #include "PlatformKit/power/DesktopSleepInhibitors.h"
 #include "PlatformKit/session/DesktopDoNotDisturbSources.h"
 #include "PlatformKit/tray/StatusItem.h"
@@ -36,6 +39,10 @@
 #include <cstdlib>
 
 namespace {
+
+// Big enough for a notification server's icon on a doubled-up screen; the
+// server scales it down.
+constexpr int notificationPictureSize = 128;
 
 // One of the program's modules, found from the program's own folder.
 QString modulePath(QStringView name)
@@ -75,7 +82,7 @@ std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults,
         platform::desktopDoNotDisturbSources(modulePath(u"kelvane-gnome-settings.so")));
     parts.makeLaunchAtLogin = makeLaunchAtLogin;
     parts.customDurationPrompt = std::make_unique<CustomDurationDialogPrompt>();
-    parts.clickHint = std::make_unique<ClickHintPopup>();
+    parts.clickHint = std::make_unique<ClickHintPopup>(platform::watchPointerPresses);
     parts.popover = [](AppModel& model, TimerCommandPerformer& commands) {
         return std::make_unique<PopoverFrame>(PopoverModel::of(model, commands));
     };
@@ -119,7 +126,12 @@ AppBackends CompositionRoot::realBackends()
 {
     return AppBackends{
         .notifier = std::make_shared<platform::DBusNotifier>(),
-        .makeDesktopNotifications = [] { return std::make_unique<platform::FreedesktopNotifications>(); },
+        .makeDesktopNotifications =
+            [] {
+                return std::make_unique<platform::FreedesktopNotifications>(
+                    QDBusConnection::sessionBus(), platform::FreedesktopNotifications::defaultPatience,
+                    [] { return ProgramIcon::picture(notificationPictureSize); });
+            },
         .makeAudioOutput = platform::systemAudioOutput(modulePath(u"kelvane-audio.so")),
         .makeTicker = [] { return std::make_shared<DispatchCountdownTicker>(); },
         .makeOneShotTimer = [] { return std::make_unique<platform::QtOneShotTimer>(); },

@@ -123,6 +123,11 @@ void ClickHintView::doAccessibleAction(const QString& name)
         m_gotIt->click();
 }
 
+ClickHintPopup::ClickHintPopup(OutsidePressDismissal::WatchPresses watchPresses)
+    : m_watchPresses(std::move(watchPresses))
+{
+}
+
 ClickHintPopup::~ClickHintPopup()
 {
     delete m_popup;
@@ -139,6 +144,7 @@ void ClickHintPopup::showHint(const QRect& anchor)
     m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
     m_popup->setWindowTitle(QStringLiteral("Kelvane"));
     new PopupDismissal(*m_popup);
+    new OutsidePressDismissal(*m_popup, m_watchPresses);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* popup = m_popup;
@@ -161,6 +167,12 @@ void ClickHintPopup::moveHint(const QRect& anchor)
     m_anchor = anchor;
     if (m_popup && m_popup->isVisible())
         place();
+}
+
+void ClickHintPopup::dismissHint()
+{
+    if (m_popup)
+        m_popup->hide();
 }
 
 void ClickHintPopup::place()

@@ -210,20 +210,26 @@ void StatusItemController::draw(MenuBarContent content, platform::Date now)
 void StatusItemController::handleLeftClick()
 {
     togglePopover();
+    m_clickHint->dismissHint();
 }
 
 void StatusItemController::handleRightClick()
 {
     m_commands->perform({.kind = TimerAction::Kind::Toggle});
+    m_clickHint->dismissHint();
 }
 
 QList<platform::StatusMenuEntry> StatusItemController::trayMenuEntries()
 {
     QPointer<StatusItemController> self(this);
+    // Where the host shows this menu for the item, choosing from it is the
+    // item's click.
     const auto perform = [self](TimerAction::Kind kind) {
         return [self, kind] {
-            if (self)
-                self->m_commands->perform({.kind = kind});
+            if (!self)
+                return;
+            self->m_commands->perform({.kind = kind});
+            self->m_clickHint->dismissHint();
         };
     };
     return TrayMenu::entries(m_model->engine().state().mode(),

@@ -91,7 +91,15 @@ struct Prompt final : CustomDurationPrompt {
 struct ClickHint final : ClickHintPresenter {
     void showHint(const QRect&) override { ++shows; }
     void moveHint(const QRect& anchor) override { moves.push_back(anchor); }
+    void dismissHint() override
+    {
+        ++dismissals;
+        if (onDismiss)
+            onDismiss();
+    }
     int shows = 0;
+    int dismissals = 0;
+    std::function<void()> onDismiss;
     std::vector<QRect> moves;
 };
 

@@ -41,17 +41,19 @@ void enqueue(ControllerRig& rig, const TimerCommand& command)
 struct ToggleRoute {
     const char* name;
     Route perform;
+    bool onTheItem = false;
 };
 
 const ToggleRoute toggleRoutes[] = {
-    {"right click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->rightClicked(); }},
-    {"middle click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->middleClicked(); }},
+    {"right click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->rightClicked(); }, true},
+    {"middle click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->middleClicked(); }, true},
     {"tray menu's first entry",
      [](ControllerRig& rig) {
          const auto entries = rig.statusItem->menuEntries();
          if (!entries.isEmpty() && entries.first().trigger)
              entries.first().trigger();
-     }},
+     },
+     true},
     {"shortcut", [](ControllerRig& rig) { rig.hotkeys->pressToggle(); }},
     {"deep link",
      [](ControllerRig& rig) {
@@ -337,6 +339,31 @@ TEST(TimerActionsTest, TheClickHintShowsOnceAfterTheFirstLaunch)
     rig.build();
     rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
     EXPECT_EQ(rig.clickHint->shows, 0);
+}
+
+// Where no click elsewhere can be heard, the item's own click still closes
+// the card, once it has done what it does.
+TEST(TimerActionsTest, AClickOnTheItemClosesTheClickHintAfterActing)
+{
+    for (const auto& route : toggleRoutes) {
+        ControllerRig rig;
+        rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+        std::optional<TimerMode> modeWhenClosed;
+        rig.clickHint->onDismiss = [&] { modeWhenClosed = rig.mode(); };
+        route.perform(rig);
+        EXPECT_EQ(rig.clickHint->dismissals, route.onTheItem ? 1 : 0) << route.name;
+        if (route.onTheItem) {
+            EXPECT_EQ(modeWhenClosed, TimerMode::Running) << route.name << ": closed before the click acted";
+        }
+    }
+
+    ControllerRig rig;
+    rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+    bool popoverShownWhenClosed = false;
+    rig.clickHint->onDismiss = [&] { popoverShownWhenClosed = rig.popover->isShown(); };
+    Q_EMIT rig.statusItem->leftClicked();
+    EXPECT_EQ(rig.clickHint->dismissals, 1);
+    EXPECT_TRUE(popoverShownWhenClosed) << "closed before the left click opened the popover";
 }
 
 TEST(TimerActionsTest, TheClickHintFollowsTheItemIntoATrayThatCameUpLater)

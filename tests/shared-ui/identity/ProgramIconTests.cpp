@@ -20,6 +20,17 @@ bool isMapped(const char* library)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
+// Something of the picture, not a transparent square: a quarter of it opaque.
+bool isMostlyDrawn(const QImage& image)
+{
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
+    }
+    return opaque > image.width() * image.height() / 4;
+}
+
 } // namespace
 
 TEST(ProgramIcon, TheIconIsDrawnWithoutAnInstalledThemeAtEveryWindowIconSize)
@@ -30,15 +41,19 @@ TEST(ProgramIcon, TheIconIsDrawnWithoutAnInstalledThemeAtEveryWindowIconSize)
         SCOPED_TRACE(side);
         const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
         ASSERT_EQ(drawn.size(), QSize(side, side));
-        // Something of the picture, not a transparent square.
-        int opaque = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x)
-                opaque += qAlpha(drawn.pixel(x, y)) > 200 ? 1 : 0;
-        }
-        EXPECT_GT(opaque, drawn.width() * drawn.height() / 4);
+        EXPECT_TRUE(isMostlyDrawn(drawn));
     }
     EXPECT_FALSE(isMapped("libQt6Svg")) << "the icon needs no SVG support";
+}
+
+// What a notification carries as its picture.
+TEST(ProgramIcon, ThePictureComesAtTheCarriedSizesOnly)
+{
+    const QImage picture = ProgramIcon::picture(128);
+    EXPECT_EQ(picture.size(), QSize(128, 128));
+    EXPECT_TRUE(isMostlyDrawn(picture));
+    EXPECT_TRUE(ProgramIcon::picture(100).isNull());
+    EXPECT_TRUE(ProgramIcon::picture(256).isNull()) << "not carried";
 }
 
 TEST(ProgramIcon, WindowsGetItOnceAWindowManagersWindowShowsNotBefore)
