@@ -13,6 +13,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -314,6 +315,85 @@ TEST(NotifierItemBusTest, TheItemMovesFromTheStripToATrayThatAppearsAndBack)
         << "it did not go back to the strip";
     EXPECT_EQ(shapeChanges, 2);
     EXPECT_EQ(made, 3);
+}
+
+TEST(NotifierItemBusTest, TheMenuAnswersEveryPropertyAndRefusesIdsItDoesNotHave)
+{
+    Host host;
+    ASSERT_TRUE(host.arrive());
+    platform::NotifierStatusItem item(QDBusConnection::sessionBus(), true);
+    item.setMenuSource([] {
+        return QList<StatusMenuEntry>{{QStringLiteral("Start"), true, {}}, {QStringLiteral("Reset"), false, {}}};
+    });
+    const QString service = host.waitForItem();
+    ASSERT_FALSE(service.isEmpty());
+    const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    const auto signatureOf = [](const QVariant& value) {
+        return value.canConvert<QDBusArgument>()
+            ? value.value<QDBusArgument>().currentSignature()
+            : QString::fromLatin1(QDBusMetaType::typeToSignature(value.metaType()));
+    };
+
+    // What the entries set, and the protocol's default for what they do not.
+    const struct {
+        int id;
+        const char* name;
+        QVariant value;
+        const char* signature;
+    } properties[] = {
+        {1, "label", QStringLiteral("Start"), "s"},
+        {2, "enabled", false, "b"},
+        {0, "children-display", QStringLiteral("submenu"), "s"},
+        {1, "type", QStringLiteral("standard"), "s"},
+        {1, "enabled", true, "b"},
+        {1, "visible", true, "b"},
+        {1, "icon-name", QString(), "s"},
+        {1, "icon-data", QByteArray(), "ay"},
+        {1, "shortcut", {}, "aas"},
+        {1, "toggle-type", QString(), "s"},
+        {1, "toggle-state", -1, "i"},
+        {1, "children-display", QString(), "s"},
+        {0, "label", QString(), "s"},
+    };
+    for (const auto& p : properties) {
+        SCOPED_TRACE(testing::Message() << p.id << " " << p.name);
+        const QDBusMessage reply = host.call(service, QStringLiteral("/MenuBar"), menuInterface,
+                                             QStringLiteral("GetProperty"), {p.id, QString::fromLatin1(p.name)});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        const QVariant value = reply.arguments().value(0).value<QDBusVariant>().variant();
+        EXPECT_EQ(signatureOf(value), QLatin1String(p.signature));
+        if (p.value.isValid()) {
+            EXPECT_EQ(value, p.value);
+        }
+    }
+
+    // Ids it does not have, and a property the protocol does not name, are
+    // refused at once: a host would otherwise wait for the call to time out.
+    const struct {
+        const char* method;
+        QVariantList arguments;
+    } refused[] = {
+        {"GetProperty", {99999, QStringLiteral("label")}},
+        {"GetProperty", {-1, QStringLiteral("type")}},
+        {"GetProperty", {1, QStringLiteral("no-such-property")}},
+        {"GetLayout", {99999, -1, QStringList()}},
+        {"Event", {99999, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), 0u}},
+        {"AboutToShow", {99999}},
+        {"AboutToShowGroup", {QVariant::fromValue(QList<int>{99999, 3})}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(testing::Message() << r.method << " " << r.arguments.value(0).toInt());
+        const QDBusMessage reply
+            = host.call(service, QStringLiteral("/MenuBar"), menuInterface, QString::fromLatin1(r.method), r.arguments);
+        EXPECT_EQ(reply.errorName(), invalidArgs) << reply.errorMessage().toStdString();
+    }
+
+    // A group with ids it has is answered, naming those it lacks.
+    const QDBusMessage group
+        = host.call(service, QStringLiteral("/MenuBar"), menuInterface, QStringLiteral("AboutToShowGroup"),
+                    {QVariant::fromValue(QList<int>{0, 99999})});
+    ASSERT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
+    EXPECT_EQ(qdbus_cast<QList<int>>(group.arguments().value(1)), QList<int>{99999});
 }
 
 TEST(NotifierItemBusTest, TheWatchHearsAHostComeAndGoByItsName)
