@@ -4,6 +4,7 @@
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/tray/DBusMenuExporter.h"
 #include "PlatformKit/tray/NotifierTypes.h"
+#include "PlatformKit/tray/ScreenPoint.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -13,6 +14,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace platform {
 
@@ -158,7 +161,10 @@ void NotifierStatusItem::refreshMenu()
 void NotifierStatusItem::clicked(QPoint at, void (StatusItem::*signal)())
 {
     // Some hosts send no position; the pointer is still at the icon.
-    m_clickPoint = at.isNull() ? QCursor::pos() : at;
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    m_clickPoint = pointOnScreens(at.isNull() ? QCursor::pos() : at, screens);
     Q_EMIT(this->*signal)();
 }
 

@@ -17,9 +17,12 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -194,22 +197,31 @@ TEST(NotifierItemBusTest, EachRequestIsItsClickAndItsPositionTheAnchor)
     const QString service = host.waitForItem();
     ASSERT_FALSE(service.isEmpty());
 
+    // A host may send any two integers; the anchor stays on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
     const struct {
         const char* method;
         void (StatusItem::*signal)();
         QPoint at;
+        QPoint anchor;
     } cases[] = {
-        {"Activate", &StatusItem::leftClicked, {1200, 790}},
-        {"ContextMenu", &StatusItem::rightClicked, {40, 12}},
-        {"SecondaryActivate", &StatusItem::middleClicked, {640, 0}},
+        {"Activate", &StatusItem::leftClicked, screen.bottomRight() - QPoint(10, 10),
+         screen.bottomRight() - QPoint(10, 10)},
+        {"ContextMenu", &StatusItem::rightClicked, {40, 12}, {40, 12}},
+        {"SecondaryActivate", &StatusItem::middleClicked, {screen.center().x(), 0}, {screen.center().x(), 0}},
+        {"Activate", &StatusItem::leftClicked, {most, most}, screen.bottomRight()},
+        {"Activate", &StatusItem::leftClicked, {least, least}, screen.topLeft()},
+        {"ContextMenu", &StatusItem::rightClicked, {least, most}, screen.bottomLeft()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.method);
+        SCOPED_TRACE(testing::Message() << c.method << " at " << c.at.x() << ", " << c.at.y());
         int emitted = 0;
         const auto connection = QObject::connect(&item, c.signal, [&] { ++emitted; });
         host.call(service, itemPath, itemInterface, QString::fromLatin1(c.method), {c.at.x(), c.at.y()});
         EXPECT_TRUE(waitUntil([&] { return emitted == 1; }));
-        EXPECT_EQ(item.anchorRect(), QRect(c.at, QSize(1, 1)));
+        EXPECT_EQ(item.anchorRect(), QRect(c.anchor, QSize(1, 1)));
         QObject::disconnect(connection);
     }
 }
