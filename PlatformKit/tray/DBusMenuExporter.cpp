@@ -190,10 +190,7 @@ private:
         const StatusMenuEntry* entry = find(id);
         return entry ? entryProperties(*entry) : rootProperties();
     }
-    void unknownId(int id) const
-    {
-        m_menu.refuseCall(QStringLiteral("no menu item with id %1").arg(id));
-    }
+    void unknownId(int id) const { m_menu.refuseCall(QStringLiteral("no menu item with id %1").arg(id)); }
 
     DBusMenuExporter& m_menu;
 };

@@ -72,3 +72,23 @@ QSize XConnection::screenSize() const
     const xcb_screen_t* screen = screenOf(m_connection, m_screen);
     return QSize(screen->width_in_pixels, screen->height_in_pixels);
 }
+
+unsigned XConnection::ownSelection(const char* name)
+{
+    if (!isConnected())
+        return 0;
+    const xcb_window_t window = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screenOf(m_connection, m_screen)->root, -1, -1, 1, 1,
+                      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(m_connection, window, atom(name), XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    return hasSelectionOwner(name) ? window : 0;
+}
+
+void XConnection::destroyWindow(unsigned window)
+{
+    if (!isConnected() || !window)
+        return;
+    xcb_destroy_window(m_connection, window);
+    xcb_flush(m_connection);
+}

@@ -24,6 +24,11 @@ public:
     // _NET_SUPPORTING_WM_CHECK once it manages windows).
     bool rootHasProperty(const char* name) const;
     QSize screenSize() const;
+    // A window of this connection that owns the selection `name` and does
+    // nothing else: a tray that hung. 0 when it could not.
+    unsigned ownSelection(const char* name);
+    // Ends a window made above, as its program quitting would.
+    void destroyWindow(unsigned window);
 
 private:
     unsigned atom(const char* name) const;

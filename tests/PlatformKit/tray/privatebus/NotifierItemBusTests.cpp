@@ -42,12 +42,42 @@ const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
 class Watcher final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ listed)
 
 public:
+    // How it takes a registration: it lists the item, as watchers do; it
+    // answers and lists nothing, as a host that failed to set up; or it
+    // never answers.
+    enum class Manner { Lists, ListsNothing, Deaf };
+
+    Manner manner = Manner::Lists;
+    // Every registration it took.
     QStringList items;
 
+    QStringList listed() const { return manner == Manner::Lists ? items : QStringList(); }
+    // Lists what registered after all, or nothing any more, and says so.
+    void list(Manner now)
+    {
+        manner = now;
+        if (manner == Manner::Lists)
+            Q_EMIT StatusNotifierItemRegistered(items.last());
+        else
+            Q_EMIT StatusNotifierItemUnregistered(items.last());
+    }
+
 public Q_SLOTS:
-    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) { items << service; }
+    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service)
+    {
+        items << service;
+        if (manner == Manner::Deaf)
+            setDelayedReply(true);
+        else if (manner == Manner::Lists)
+            Q_EMIT StatusNotifierItemRegistered(service);
+    }
+
+Q_SIGNALS:
+    Q_SCRIPTABLE void StatusNotifierItemRegistered(const QString& service);
+    Q_SCRIPTABLE void StatusNotifierItemUnregistered(const QString& service);
 };
 
 // How often a signal of the item's was seen.
@@ -79,7 +109,8 @@ public:
     bool arrive()
     {
         return m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
-                                    QDBusConnection::ExportScriptableSlots)
+                                    QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals
+                                        | QDBusConnection::ExportAllProperties)
             && m_bus.registerService(watcherService);
     }
     void leave()
@@ -110,6 +141,7 @@ public:
     }
 
     QDBusConnection& bus() { return m_bus; }
+    Watcher& watcher() { return m_watcher; }
 
 private:
     QDBusConnection m_bus;
@@ -313,7 +345,9 @@ TEST(NotifierItemBusTest, TheItemMovesFromTheStripToATrayThatAppearsAndBack)
     const QString service = host.waitForItem();
     ASSERT_FALSE(service.isEmpty()) << "the item did not move to the tray that appeared";
     EXPECT_EQ(item.road(), platform::TrayRoad::Notifier);
-    EXPECT_EQ(shapeChanges, 1);
+    // Once the watcher lists it.
+    EXPECT_TRUE(waitUntil([&] { return shapeChanges == 1; }));
+    EXPECT_FALSE(item.showsStrip());
     // What it showed and its menu came along.
     const auto pixmaps = qdbus_cast<platform::NotifierPixmapList>(
         host.property(service, itemPath, itemInterface, QStringLiteral("IconPixmap")).value<QDBusArgument>());
@@ -327,6 +361,49 @@ TEST(NotifierItemBusTest, TheItemMovesFromTheStripToATrayThatAppearsAndBack)
         << "it did not go back to the strip";
     EXPECT_EQ(shapeChanges, 2);
     EXPECT_EQ(made, 3);
+}
+
+// A watcher can own its name and leave the user without an icon: the strip
+// shows until the watcher lists the item, and again once it drops it.
+TEST(NotifierItemBusTest, TheStripShowsWhileTheWatcherDoesNotListTheItem)
+{
+    using Manner = Watcher::Manner;
+    for (const Manner manner : {Manner::ListsNothing, Manner::Deaf}) {
+        SCOPED_TRACE(manner == Manner::Deaf ? "a watcher that never answers" : "a watcher that lists nothing");
+        Host host;
+        host.watcher().manner = manner;
+        ASSERT_TRUE(host.arrive());
+        platform::TrayFollowingStatusItem item(
+            std::make_unique<platform::TrayWatch>(QDBusConnection::sessionBus()),
+            [](platform::TrayRoad road, const platform::TrayPresence&) -> std::unique_ptr<StatusItem> {
+                if (road == platform::TrayRoad::Notifier)
+                    return std::make_unique<platform::NotifierStatusItem>(QDBusConnection::sessionBus(), true);
+                return std::make_unique<platform::StripStatusItem>();
+            });
+        int places = 0;
+        QObject::connect(&item, &StatusItem::placeChanged, [&] { ++places; });
+        item.setImages({filled(22, Qt::red)});
+        ASSERT_EQ(item.road(), platform::TrayRoad::Notifier);
+        ASSERT_FALSE(host.waitForItem().isEmpty()) << "the item did not register";
+
+        EXPECT_TRUE(waitUntil([&] { return item.showsStrip(); }, 15s)) << "no strip while no tray shows the item";
+        EXPECT_EQ(item.shape(), StatusItem::Shape::Strip);
+        EXPECT_EQ(places, 1);
+
+        if (manner == Manner::Deaf) {
+            // A watcher that answers takes the name over.
+            host.leave();
+            host.watcher().manner = Manner::Lists;
+            ASSERT_TRUE(host.arrive());
+        } else {
+            host.watcher().list(Manner::Lists);
+        }
+        EXPECT_TRUE(waitUntil([&] { return !item.showsStrip(); }, 15s)) << "the strip stayed beside a listed item";
+        EXPECT_EQ(item.shape(), StatusItem::Shape::SquareCell);
+
+        host.watcher().list(Manner::ListsNothing);
+        EXPECT_TRUE(waitUntil([&] { return item.showsStrip(); }, 15s)) << "no strip once the watcher dropped the item";
+    }
 }
 
 TEST(NotifierItemBusTest, TheMenuAnswersEveryPropertyAndRefusesIdsItDoesNotHave)
