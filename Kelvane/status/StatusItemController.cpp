@@ -114,10 +114,10 @@ void StatusItemController::followModel(const platform::ElapsedClock& monotonic)
     connect(m_statusItem.get(), &platform::StatusItem::middleClicked, &m_subscriptions, [this] { handleRightClick(); });
     connect(m_statusItem.get(), &platform::StatusItem::cellPixelsChanged, &m_subscriptions,
             [this] { redrawStatusItem(); });
-    connect(m_statusItem.get(), &platform::StatusItem::shapeChanged, &m_subscriptions, [this] {
-        redrawStatusItem();
-        m_clickHint->moveHint(m_statusItem->anchorRect());
-    });
+    connect(m_statusItem.get(), &platform::StatusItem::shapeChanged, &m_subscriptions, [this] { redrawStatusItem(); });
+    // The card goes where the icon is once the tray has put it there.
+    connect(m_statusItem.get(), &platform::StatusItem::placeChanged, &m_subscriptions,
+            [this] { m_clickHint->moveHint(m_statusItem->anchorRect()); });
     m_statusItem->setMenuSource([this] { return trayMenuEntries(); });
 
     // The objects whose changes redraw the tray, merged and throttled. The

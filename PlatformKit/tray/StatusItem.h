@@ -46,6 +46,9 @@ public:
     // Where the item is on screen, for placing popups: its area where the
     // tray tells, else a 1x1 rectangle at the last click; empty when unknown.
     virtual QRect anchorRect() const = 0;
+    // Whether the user can see it: a tray may own its name and still never
+    // show the icon (a hung panel plugin, a watcher that never lists it).
+    virtual bool isShown() const { return true; }
 
     // The same picture at several pixel sizes, smallest first. Passed on only
     // when some pixel differs from what is shown, so an unchanged redraw does
@@ -70,6 +73,11 @@ Q_SIGNALS:
     void shapeChanged();
     // The host shows the cell at another size: pictures are drawn anew.
     void cellPixelsChanged();
+    // isShown() changed.
+    void shownChanged();
+    // The item shows somewhere else now (a tray placed the icon, the strip
+    // took it back): what is placed at its anchor goes along.
+    void placeChanged();
 
 protected:
     using QObject::QObject;

@@ -371,8 +371,7 @@ TEST(TimerActionsTest, TheClickHintFollowsTheItemIntoATrayThatCameUpLater)
     ControllerRig rig;
     rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
     ASSERT_EQ(rig.clickHint->shows, 1);
-    rig.statusItem->setShape(platform::StatusItem::Shape::Strip);
-    Q_EMIT rig.statusItem->shapeChanged();
+    Q_EMIT rig.statusItem->placeChanged();
     ASSERT_EQ(rig.clickHint->moves.size(), 1u);
     EXPECT_EQ(rig.clickHint->moves.front(), rig.statusItem->anchorRect());
 }
