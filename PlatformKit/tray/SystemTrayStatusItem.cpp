@@ -73,9 +73,14 @@ SystemTrayStatusItem::~SystemTrayStatusItem() = default;
 
 QRect SystemTrayStatusItem::anchorRect() const
 {
+    const QRect icon = m_icon->geometry();
     if (m_shown)
-        return m_icon->geometry();
-    return m_clickPoint ? QRect(*m_clickPoint, QSize(1, 1)) : QRect();
+        return icon;
+    if (!m_clickPoint)
+        return QRect();
+    // A click on the icon before it has settled: where the click landed
+    // on it, the icon is where the tray put it.
+    return icon.contains(*m_clickPoint) ? icon : QRect(*m_clickPoint, QSize(1, 1));
 }
 
 bool SystemTrayStatusItem::eventFilter(QObject* watched, QEvent* event)
