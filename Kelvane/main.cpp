@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    installAccessibleApplication();
+    sharedui::installAccessibleApplication();
     std::optional<platform::WindowImagesOverSocket> imagesOverSocket(std::in_place);
     QApplication app(argc, argv);
     imagesOverSocket.reset();

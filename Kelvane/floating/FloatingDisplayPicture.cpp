@@ -99,7 +99,7 @@ QImage shadow(const QImage& card)
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(QRectF(QPointF(0, 0), reach), Qt::black);
     }
-    gaussianBlur(small, shadowBlur * coarse);
+    dotmatrix::gaussianBlur(small, shadowBlur * coarse);
     // Spread: between and right around the dots, where the blur thins out
     // what they cover, the shadow is whole.
     const int most = static_cast<int>(std::lround(255 * shadowOpacity));

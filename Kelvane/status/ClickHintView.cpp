@@ -74,7 +74,7 @@ ClickHintView::ClickHintView(std::function<void()> onDismiss, QWidget* parent)
     , m_onDismiss(std::move(onDismiss))
     , m_gotIt(new QPushButton(QStringLiteral("Got it"), this))
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setFixedWidth(cardWidth);
     setAccessibleName(QStringLiteral("Welcome to Kelvane. Left-click for controls. Right-click to start or stop."));
 

@@ -520,7 +520,7 @@ TEST_F(LeftFiles, ModulesCutShortLeaveTheirFeaturesOffAndTheProgramRunning)
     ASSERT_TRUE(seed(2));
     const auto settings = platform::UserDefaults::openFile(m_desktop->storePath());
     settings->setBool(SharedDefaultsKeys::respectFocusMode, true);
-    settings->setString(SharedDefaultsKeys::completionTickStyle.name, id(TickStyle::Soft));
+    settings->setString(SharedDefaultsKeys::completionTickStyle.name, timercore::id(TickStyle::Soft));
     QProcessEnvironment gnome;
     gnome.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     m_program = m_desktop->start(program, {}, gnome);

@@ -67,7 +67,7 @@ std::optional<std::vector<WidgetPhaseIndicator>> phaseIndicators(const WidgetTim
         const auto where = i < state.pomodoroPhaseIndex ? PhaseIndicator::State::Completed
             : i == state.pomodoroPhaseIndex             ? PhaseIndicator::State::Active
                                                         : PhaseIndicator::State::Future;
-        row.push_back({static_cast<int>(i), color, phaseOpacity(where)});
+        row.push_back({static_cast<int>(i), color, dotmatrix::phaseOpacity(where)});
     }
     return row;
 }

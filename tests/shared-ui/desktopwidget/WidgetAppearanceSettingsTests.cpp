@@ -193,7 +193,7 @@ TEST(WidgetDisplayTypeTest, NamesAndRawStrings)
     }};
     for (const auto& [type, raw, name] : rows) {
         EXPECT_EQ(platform::rawValue(type), QLatin1StringView(raw));
-        EXPECT_EQ(displayName(type), QString::fromUtf8(name));
+        EXPECT_EQ(sharedui::displayName(type), QString::fromUtf8(name));
     }
     EXPECT_EQ(platform::fromRawValue<WidgetDisplayType>(u"sevenSegment"), std::nullopt);
 }
