@@ -89,7 +89,7 @@ StatusItemController::StatusItemController(StatusItemControllerParts parts, QObj
     m_settingsWindow = build<SettingsWindowOpener, NullSettingsWindow>(parts.settingsWindow, *m_model, m_managers);
     m_floatingPanel = build<FloatingPanelSwitch, NullFloatingPanel>(parts.floatingPanel, *m_model);
     m_commands = std::make_unique<TimerCommandPerformer>(*m_model, m_defaults, *parts.notifier, *m_settingsWindow,
-                                                         *m_customDurationPrompt);
+                                                         *m_customDurationPrompt, m_makeOneShotTimer());
     m_popover = build<PopoverHost, NullPopover>(parts.popover, *m_model, *m_commands);
     m_clickHint = orNull<ClickHintPresenter, NullClickHint>(std::move(parts.clickHint));
     m_quit = parts.quit ? std::move(parts.quit) : [] { QCoreApplication::quit(); };

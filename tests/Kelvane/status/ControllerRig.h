@@ -212,6 +212,12 @@ public:
             prepareStore(*defaults);
         build();
     }
+    // Over a store of the test's own, a real file say.
+    explicit ControllerRig(std::unique_ptr<platform::UserDefaults> store)
+        : defaults(std::move(store))
+    {
+        build();
+    }
 
     // A new controller over the same store, as a relaunch would make.
     void build()
