@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
-    : QWidget(parent, Qt::Popup)
+    // Frameless: a Wayland client's popup without a parent surface is an
+    // ordinary window, which the compositor would give a title bar.
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
     , m_model(model)
 {
     setAccessibleName(QStringLiteral("Kelvane"));
