@@ -9,6 +9,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include <algorithm>
+
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -151,6 +153,26 @@ void PortalShortcutWatch::sessionCreated(uint response, const QVariantMap& resul
                                                                             : handle.toString();
     if (m_session.isEmpty()) {
         qCWarning(lcInput) << "no global shortcuts: the desktop portal named no session";
+        return;
+    }
+    // The portal keeps what a program bound under its id, and binding again
+    // may send the user to the desktop's settings each time (Plasma 6.3):
+    // bind only what it does not know yet.
+    request(QStringLiteral("ListShortcuts"), {QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap()},
+            SLOT(shortcutsListed(uint, QVariantMap)));
+}
+
+void PortalShortcutWatch::shortcutsListed(uint response, const QVariantMap& results)
+{
+    QStringList known;
+    if (response == 0) {
+        for (const PortalShortcut& shortcut :
+             qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts"))))
+            known << shortcut.id;
+    }
+    if (std::all_of(m_shortcuts.cbegin(), m_shortcuts.cend(),
+                    [&](const Shortcut& shortcut) { return known.contains(shortcut.id); })) {
+        shortcutsBound(0, {});
         return;
     }
 

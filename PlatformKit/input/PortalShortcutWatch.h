@@ -11,7 +11,8 @@
 namespace platform {
 
 // Binds the shortcuts through the desktop's GlobalShortcuts portal, which
-// lets the user confirm or change the keys. Where the portal is not offered
+// lets the user confirm or change the keys, and keeps them: a later start
+// binds only those it does not know yet. Where the portal is not offered
 // the calls fail, the watch says so once (unavailable) and stays silent.
 //
 // A program outside a sandbox has no application id for the portal: it lists
@@ -39,6 +40,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void sessionCreated(uint response, const QVariantMap& results);
+    void shortcutsListed(uint response, const QVariantMap& results);
     void shortcutsBound(uint response, const QVariantMap& results);
     void activated(const QDBusMessage& message);
 

@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,34 @@
 using platform::KeyModifier;
 using platform::test::runEventLoop;
 using platform::test::waitUntil;
+
+namespace {
+
+// One entry of ListShortcuts' a(sa{sv}).
+struct KnownShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const KnownShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, KnownShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(KnownShortcut)
 
 namespace {
 
@@ -39,6 +68,8 @@ public:
     explicit FakeGlobalShortcutsPortal(const QDBusConnection& bus)
         : m_bus(bus)
     {
+        qDBusRegisterMetaType<KnownShortcut>();
+        qDBusRegisterMetaType<QList<KnownShortcut>>();
     }
 
     QString introspect(const QString&) const override { return {}; }
@@ -60,6 +91,14 @@ public:
             const auto options = qdbus_cast<QVariantMap>(message.arguments().at(0));
             session = portalPath + "/session/" + sender + "/" + options.value("session_handle_token").toString();
             respond(message, connection, sender, options, {{QStringLiteral("session_handle"), session}});
+            return true;
+        }
+        if (message.member() == QLatin1String("ListShortcuts")) {
+            QList<KnownShortcut> known;
+            for (const auto& [id, trigger] : bound)
+                known.append({id, {{QStringLiteral("trigger_description"), trigger}}});
+            respond(message, connection, sender, qdbus_cast<QVariantMap>(message.arguments().at(1)),
+                    {{QStringLiteral("shortcuts"), QVariant::fromValue(known)}});
             return true;
         }
         if (message.member() == QLatin1String("BindShortcuts")) {
@@ -178,9 +217,34 @@ TEST_F(PortalShortcutsOnBus, TheProgramRegistersItsIdBeforeItsSessionWherePortal
         platform::PortalShortcutWatch watch(
             QDBusConnection::sessionBus(), shortcuts, [](const QString&) {}, QStringLiteral("com.morrowfen.Kelvane"));
         ASSERT_TRUE(waitUntil([&] { return watch.isBound(); }));
-        const QStringList session{"CreateSession", "BindShortcuts"};
+        portal.bound.clear();
+        const QStringList session{"CreateSession", "ListShortcuts", "BindShortcuts"};
         EXPECT_EQ(portal.calls, hasRegistry ? QStringList{"Register"} + session : session);
         EXPECT_EQ(portal.registeredId, hasRegistry ? QStringLiteral("com.morrowfen.Kelvane") : QString());
+    }
+}
+
+// What the portal keeps from an earlier start is not bound again (Plasma 6.3
+// sends the user to its settings at every binding); a shortcut it does not
+// know yet is.
+TEST_F(PortalShortcutsOnBus, ALaterStartBindsOnlyWhatThePortalDoesNotKnow)
+{
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QString>> known;
+        bool binds;
+    } cases[] = {
+        {"both known", {{"toggle", "Ctrl+Shift+T"}, {"reset", "Ctrl+Alt+R"}}, false},
+        {"one known", {{"toggle", "Ctrl+Shift+T"}}, true},
+        {"none known", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.bound = c.known;
+        portal.calls.clear();
+        platform::PortalShortcutWatch watch(QDBusConnection::sessionBus(), shortcuts, [](const QString&) {});
+        ASSERT_TRUE(waitUntil([&] { return watch.isBound(); }));
+        EXPECT_EQ(portal.calls.contains(QStringLiteral("BindShortcuts")), c.binds);
     }
 }
 
