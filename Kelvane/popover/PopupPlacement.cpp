@@ -11,6 +11,8 @@ namespace {
 
 // The gap between the item and the popup.
 constexpr int gap = 4;
+// No panel is thicker: a click far from every edge stays a point.
+constexpr int deepestPanel = 64;
 
 enum class Edge { Top, Bottom, Left, Right };
 
@@ -57,6 +59,28 @@ Edge reservedEdge(const QRect& screen, const QRect& available)
     return widest->first > 0 ? widest->second : Edge::Top;
 }
 
+// Where only the click is known, the panel is taken to reach as far into the
+// screen from the click as from the click to the screen's edge (an icon sits
+// in the middle of its panel's thickness), so that the popup clears it: a
+// floating panel (Plasma 6's) reserves no room and stands off the edge.
+QRect panelAroundClick(QPoint click, Edge edge, const QRect& screen)
+{
+    const auto depth = [](int fromEdge) { return std::clamp(fromEdge, 0, deepestPanel); };
+    switch (edge) {
+    case Edge::Top:
+        return QRect(QPoint(click.x(), screen.top()), QPoint(click.x(), click.y() + depth(click.y() - screen.top())));
+    case Edge::Bottom:
+        return QRect(QPoint(click.x(), click.y() - depth(screen.bottom() - click.y())),
+                     QPoint(click.x(), screen.bottom()));
+    case Edge::Left:
+        return QRect(QPoint(screen.left(), click.y()), QPoint(click.x() + depth(click.x() - screen.left()), click.y()));
+    case Edge::Right:
+        return QRect(QPoint(click.x() - depth(screen.right() - click.x()), click.y()),
+                     QPoint(screen.right(), click.y()));
+    }
+    return QRect(click, QSize(1, 1));
+}
+
 QPoint keptIn(QPoint at, QSize size, const QRect& area)
 {
     const int lastX = std::max(area.left(), area.left() + area.width() - size.width());
@@ -66,10 +90,10 @@ QPoint keptIn(QPoint at, QSize size, const QRect& area)
 
 } // namespace
 
-QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, const QRect& available)
+QPoint popupPlacement(const QRect& clickedOrIcon, QSize size, const QRect& screen, const QRect& available)
 {
     const QRect area = available.isEmpty() ? screen : available;
-    if (anchor.isEmpty()) {
+    if (clickedOrIcon.isEmpty()) {
         const int right = area.left() + area.width() - size.width();
         const int bottom = area.top() + area.height() - size.height();
         switch (reservedEdge(screen, area)) {
@@ -84,6 +108,9 @@ QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, cons
         return keptIn({right, area.top()}, size, area);
     }
 
+    const Edge edge = panelEdge(clickedOrIcon, screen, area);
+    const bool click = clickedOrIcon.size() == QSize(1, 1);
+    const QRect anchor = click ? panelAroundClick(clickedOrIcon.topLeft(), edge, screen) : clickedOrIcon;
     const int below = anchor.bottom() + 1 + gap;
     const int above = anchor.top() - gap - size.height();
     const int after = anchor.right() + 1 + gap;
@@ -96,7 +123,7 @@ QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, cons
     const int centredY = anchor.center().y() - size.height() / 2;
 
     QPoint at;
-    switch (panelEdge(anchor, screen, area)) {
+    switch (edge) {
     case Edge::Top:
         at = {centredX, fitsBelow || !fitsAbove ? below : above};
         break;
