@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -52,11 +53,33 @@ Edge panelEdge(const QRect& anchor, const QRect& screen, const QRect& available)
 
 // The edge whose panel takes room from the screen: the widest strip left out
 // of the free area; the top when none is.
-Edge reservedEdge(const QRect& screen, const QRect& available)
+std::optional<Edge> reservedEdge(const QRect& screen, const QRect& available)
 {
     const auto edges = gaps(available, screen);
     const auto widest = std::max_element(edges.begin(), edges.end(), nearer);
-    return widest->first > 0 ? widest->second : Edge::Top;
+    return widest->first > 0 ? std::optional(widest->second) : std::nullopt;
+}
+
+// The free area less the margin a floating panel keeps off the screen's edge,
+// which its reserved strip leaves out (Plasma 6's, 8 px).
+QRect clearOfPanel(QRect area, Edge edge)
+{
+    constexpr int floatingMargin = 8;
+    switch (edge) {
+    case Edge::Top:
+        area.setTop(area.top() + floatingMargin);
+        break;
+    case Edge::Bottom:
+        area.setBottom(area.bottom() - floatingMargin);
+        break;
+    case Edge::Left:
+        area.setLeft(area.left() + floatingMargin);
+        break;
+    case Edge::Right:
+        area.setRight(area.right() - floatingMargin);
+        break;
+    }
+    return area;
 }
 
 // Where only the click is known, the panel is taken to reach as far into the
@@ -94,18 +117,20 @@ QPoint popupPlacement(const QRect& clickedOrIcon, QSize size, const QRect& scree
 {
     const QRect area = available.isEmpty() ? screen : available;
     if (clickedOrIcon.isEmpty()) {
-        const int right = area.left() + area.width() - size.width();
-        const int bottom = area.top() + area.height() - size.height();
-        switch (reservedEdge(screen, area)) {
+        const std::optional<Edge> reserved = reservedEdge(screen, area);
+        const QRect clear = reserved ? clearOfPanel(area, *reserved) : area;
+        const int right = clear.left() + clear.width() - size.width();
+        const int bottom = clear.top() + clear.height() - size.height();
+        switch (reserved.value_or(Edge::Top)) {
         case Edge::Bottom:
-            return keptIn({right, bottom}, size, area);
+            return keptIn({right, bottom}, size, clear);
         case Edge::Left:
-            return keptIn({area.left(), area.top()}, size, area);
+            return keptIn({clear.left(), clear.top()}, size, clear);
         case Edge::Top:
         case Edge::Right:
             break;
         }
-        return keptIn({right, area.top()}, size, area);
+        return keptIn({right, clear.top()}, size, clear);
     }
 
     const Edge edge = panelEdge(clickedOrIcon, screen, area);

@@ -12,7 +12,8 @@
 // other side when there is no room, and always kept in the free area. A click
 // point is taken to lie in the middle of its panel's thickness. Without
 // an anchor it opens in the corner at the right end of the panel the free area
-// leaves room for (the top right when it leaves none).
+// leaves room for (the top right when it leaves none), clear of the margin a
+// floating panel keeps off the edge.
 QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, const QRect& available);
 
 // The same on the screen that holds the anchor (the primary one without it).

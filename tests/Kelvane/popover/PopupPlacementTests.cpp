@@ -42,9 +42,10 @@ TEST(PopupPlacementTest, NextToTheItemOnTheSideAwayFromItsPanelAlwaysOnScreen)
         {"second screen, bottom", {3000, 1000, 22, 24}, second, second, {2880, 696}},
         {"screen smaller than the popup", {100, 0, 22, 22}, {0, 0, 200, 200}, {0, 0, 200, 200}, {0, 0}},
         {"no anchor, nothing reserved: top right", {}, screen, screen, {1660, 0}},
-        {"no anchor, a top panel", {}, screen, {0, 32, 1920, 1048}, {1660, 32}},
-        {"no anchor, a bottom panel", {}, screen, {0, 0, 1920, 1036}, {1660, 736}},
-        {"no anchor, a left panel", {}, screen, {48, 0, 1872, 1080}, {48, 0}},
+        // Clear of a floating panel's margin, which its strip leaves out.
+        {"no anchor, a top panel", {}, screen, {0, 32, 1920, 1048}, {1660, 40}},
+        {"no anchor, a bottom panel", {}, screen, {0, 0, 1920, 1036}, {1660, 728}},
+        {"no anchor, a left panel", {}, screen, {48, 0, 1872, 1080}, {56, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(popupPlacement(c.anchor, size, c.screen, c.available), c.at) << c.name;
