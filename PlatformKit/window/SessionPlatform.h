@@ -7,10 +7,10 @@ namespace platform {
 
 // What a session's environment says about the displays a program can reach.
 struct SessionDisplays {
-    QByteArray qpaPlatform;    // QT_QPA_PLATFORM: the user's own choice
+    QByteArray qpaPlatform; // QT_QPA_PLATFORM: the user's own choice
     QByteArray waylandDisplay; // WAYLAND_DISPLAY
-    QByteArray x11Display;     // DISPLAY
-    QByteArray sessionType;    // XDG_SESSION_TYPE
+    QByteArray x11Display; // DISPLAY
+    QByteArray sessionType; // XDG_SESSION_TYPE
 
     static SessionDisplays current();
 };
