@@ -81,8 +81,9 @@ std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
         return std::nullopt;
     file.close();
 
-    const QDBusReply<int> loaded = bus.call(QDBusMessage::createMethodCall(
-        kwin, QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("loadScript"))
+    const QDBusReply<int> loaded = bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting"),
+                                                                           QStringLiteral("org.kde.kwin.Scripting"),
+                                                                           QStringLiteral("loadScript"))
                                             << path << name);
     bool answered = false;
     if (loaded.isValid() && loaded.value() >= 0) {
@@ -90,7 +91,8 @@ std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
                                                 QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run")));
         answered = platform::test::waitUntil([&] { return receiver.json.has_value(); }, std::chrono::seconds(10));
         bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting"),
-                                                QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("unloadScript"))
+                                                QStringLiteral("org.kde.kwin.Scripting"),
+                                                QStringLiteral("unloadScript"))
                  << name);
     }
     bus.unregisterObject(QStringLiteral("/windows"));
@@ -105,10 +107,10 @@ std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
 QString kwinWindowText(const KWinWindow& window)
 {
     QStringList flags;
-    for (const auto& [set, flag] : {std::pair{window.keepAbove, "above"}, std::pair{window.keepBelow, "below"},
-                                    std::pair{window.skipTaskbar, "off-taskbar"},
-                                    std::pair{window.onAllDesktops, "all-desktops"},
-                                    std::pair{window.noBorder, "no-border"}})
+    for (const auto& [set, flag] :
+         {std::pair{window.keepAbove, "above"}, std::pair{window.keepBelow, "below"},
+          std::pair{window.skipTaskbar, "off-taskbar"}, std::pair{window.onAllDesktops, "all-desktops"},
+          std::pair{window.noBorder, "no-border"}})
         if (set)
             flags << QLatin1String(flag);
     return QStringLiteral("%1 \"%2\" %3,%4 %5x%6 %7")

@@ -46,10 +46,14 @@ protected:
 
     QStringList moreTools() const override
     {
-        return {QStringLiteral("plasmashell"),  windowManager(),
-                m_generation.kded,              m_generation.sycoca,
-                QStringLiteral("import"),       QStringLiteral("xprop"),
-                QStringLiteral("dbus-monitor"), QStringLiteral("dbus-update-activation-environment"),
+        return {QStringLiteral("plasmashell"),
+                windowManager(),
+                m_generation.kded,
+                m_generation.sycoca,
+                QStringLiteral("import"),
+                QStringLiteral("xprop"),
+                QStringLiteral("dbus-monitor"),
+                QStringLiteral("dbus-update-activation-environment"),
                 QStringLiteral("gdbus")};
     }
 
@@ -94,7 +98,8 @@ protected:
         m_desktop->killService(QStringLiteral("dunst"));
         m_desktop->killService(QStringLiteral("openbox"));
         ASSERT_TRUE(updateActivationEnvironment());
-        ASSERT_EQ(runToEnd(m_generation.sycoca, {}, std::chrono::seconds(120)), 0) << m_generation.sycoca.toStdString() << " failed";
+        ASSERT_EQ(runToEnd(m_generation.sycoca, {}, std::chrono::seconds(120)), 0)
+            << m_generation.sycoca.toStdString() << " failed";
     }
 
     void TearDown() override
@@ -117,7 +122,9 @@ protected:
     // The session's environment as the services the bus starts see it.
     bool updateActivationEnvironment() const
     {
-        return runToEnd(QStringLiteral("dbus-update-activation-environment"), {QStringLiteral("--all")}, std::chrono::seconds(20)) == 0;
+        return runToEnd(QStringLiteral("dbus-update-activation-environment"), {QStringLiteral("--all")},
+                        std::chrono::seconds(20))
+            == 0;
     }
 
     // kded, once the window manager is up; false when its watcher does not come.
@@ -125,7 +132,8 @@ protected:
     {
         m_kded = startPiece(QStringLiteral("kded"), m_generation.kded, {});
         return platform::test::waitUntil(
-            [&] { return m_desktop->busNameOwned(QStringLiteral("org.kde.StatusNotifierWatcher")); }, std::chrono::seconds(60));
+            [&] { return m_desktop->busNameOwned(QStringLiteral("org.kde.StatusNotifierWatcher")); },
+            std::chrono::seconds(60));
     }
 
     std::unique_ptr<DesktopProcess> startPiece(const QString& name, const QString& program,
@@ -182,7 +190,6 @@ protected:
     }
 
     double iconContrast() const { return StandingOut::contrast(m_panelShot, m_iconInPanel, m_panelColor); }
-
 
     // The whole screen, for the eye, under screens/<folder>/<name>.png.
     void shoot(const QString& folder, const QString& name) const

@@ -5,7 +5,7 @@
 // with its floating bottom panel, and the desktop portal. The program is
 // started as the session starts programs, without QT_QPA_PLATFORM. What the
 // window manager made of its windows is read from KWin itself. Skipped where
-// kwin_wayland is not installed.
+// kwin_wayland is not installed. (Without XWayland, see WaylandTests.cpp.)
 #include "KWinWindows.h"
 #include "PlasmaSession.h"
 
@@ -77,8 +77,7 @@ protected:
                               QString::number(screen.height()),
                               QStringLiteral("--exit-with-session"),
                               starter};
-        if (m_xwayland)
-            arguments << QStringLiteral("--xwayland");
+        arguments << QStringLiteral("--xwayland");
         m_kwin = startPiece(QStringLiteral("kwin"), QStringLiteral("kwin_wayland"), arguments);
         QStringList seen;
         ASSERT_TRUE(waitUntil(
@@ -95,6 +94,11 @@ protected:
         m_plasma.insert(QStringLiteral("DISPLAY"), seen.value(1).trimmed());
         m_plasma.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         ASSERT_TRUE(updateActivationEnvironment());
+        // Keys reach kwin's window only while it has the X server's focus,
+        // which no window manager hands it there.
+        const QStringList windows = m_screen->search({QStringLiteral("--pid"), QString::number(m_kwin->pid())});
+        ASSERT_FALSE(windows.isEmpty()) << "no window of kwin's on the X server";
+        m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), windows.first()});
     }
 
     // The program as the session starts it: Qt's choice of platform is its own.
@@ -146,6 +150,17 @@ protected:
         return found;
     }
 
+    // The window once `settled` holds for it, or as it is when that does not
+    // come in time (for the failure's message).
+    KWinWindow settledWindow(qint64 pid, const std::function<bool(const KWinWindow&)>& wanted,
+                             const std::function<bool(const KWinWindow&)>& settled) const
+    {
+        const auto both = [&](const KWinWindow& window) { return wanted(window) && settled(window); };
+        if (const auto found = waitForWindow(pid, both, 10s))
+            return *found;
+        return waitForWindow(pid, wanted, 1s).value_or(KWinWindow());
+    }
+
     bool waitForNoWindow(qint64 pid, const std::function<bool(const KWinWindow&)>& wanted) const
     {
         return waitUntil(
@@ -158,11 +173,11 @@ protected:
             15s);
     }
 
-    // Clicks the icon until the popover shows, once more where a loaded
-    // machine lost the first click.
+    // Clicks the icon until the popover shows, again where a loaded machine
+    // lost a click (or the panel took it before it had the item ready).
     std::optional<KWinWindow> openPopover(const QRect& icon) const
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
             if (!m_screen->click(icon, 1))
                 return std::nullopt;
             if (const auto popover = waitForWindow(m_program->pid(), isPopover, 10s))
@@ -182,8 +197,6 @@ protected:
     static bool isPopover(const KWinWindow& window) { return window.frame.width() == 260; }
 
     void shoot(const QString& name) const { PlasmaSession::shoot(QStringLiteral("plasma-wayland"), name); }
-
-    bool m_xwayland = true;
 };
 
 TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhereClosesIt)
@@ -193,8 +206,8 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray " << areaText(panelArea()).toStdString();
 
     const auto popover = openPopover(icon);
-    ASSERT_TRUE(popover) << "no popover on a left click";
     shoot(QStringLiteral("popover"));
+    ASSERT_TRUE(popover) << "no popover on a left click at " << areaText(icon).toStdString();
     SCOPED_TRACE(kwinWindowText(*popover).toStdString());
     EXPECT_FALSE(popover->decorated()) << "the popover has a title bar";
     EXPECT_TRUE(popover->skipTaskbar) << "the popover is in the task manager";
@@ -211,29 +224,36 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
 TEST_F(OnPlasmaWayland, TheFloatingPanelStaysAboveOnEveryDesktopOffTheTaskManager)
 {
     ASSERT_NO_FATAL_FAILURE(startProgramInSession(true));
-    const auto panel = waitForWindow(m_program->pid(), [](const KWinWindow& window) { return !isPopover(window); });
-    ASSERT_TRUE(panel) << "no floating panel";
-    SCOPED_TRACE(kwinWindowText(*panel).toStdString());
-    EXPECT_TRUE(panel->keepAbove);
-    EXPECT_TRUE(panel->onAllDesktops);
-    EXPECT_TRUE(panel->skipTaskbar);
-    EXPECT_FALSE(panel->decorated());
+    const auto notPopover = [](const KWinWindow& window) { return !isPopover(window); };
+    ASSERT_TRUE(waitForWindow(m_program->pid(), notPopover)) << "no floating panel";
+    // The window manager takes the hints the program repeats once it shows.
+    const auto panel = settledWindow(m_program->pid(), notPopover, [](const KWinWindow& window) {
+        return window.keepAbove && window.onAllDesktops && window.skipTaskbar && !window.decorated();
+    });
+    SCOPED_TRACE(kwinWindowText(panel).toStdString());
+    EXPECT_TRUE(panel.keepAbove);
+    EXPECT_TRUE(panel.onAllDesktops);
+    EXPECT_TRUE(panel.skipTaskbar);
+    EXPECT_FALSE(panel.decorated());
     shoot(QStringLiteral("floating-panel"));
 }
 
 TEST_F(OnPlasmaWayland, TheWidgetsStayBelowAtTheTopRightOnEveryDesktopOffTheTaskManager)
 {
     const auto widgetProgram = m_desktop->start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {}, programEnvironment());
-    const auto widget = waitForWindow(widgetProgram->pid(), [](const KWinWindow&) { return true; });
-    ASSERT_TRUE(widget) << "no widget";
-    SCOPED_TRACE(kwinWindowText(*widget).toStdString());
-    EXPECT_TRUE(widget->keepBelow);
-    EXPECT_TRUE(widget->onAllDesktops);
-    EXPECT_TRUE(widget->skipTaskbar);
-    EXPECT_FALSE(widget->decorated());
+    const auto any = [](const KWinWindow&) { return true; };
+    ASSERT_TRUE(waitForWindow(widgetProgram->pid(), any)) << "no widget";
+    const auto widget = settledWindow(widgetProgram->pid(), any, [](const KWinWindow& window) {
+        return window.keepBelow && window.onAllDesktops && window.skipTaskbar && !window.decorated();
+    });
+    SCOPED_TRACE(kwinWindowText(widget).toStdString());
+    EXPECT_TRUE(widget.keepBelow);
+    EXPECT_TRUE(widget.onAllDesktops);
+    EXPECT_TRUE(widget.skipTaskbar);
+    EXPECT_FALSE(widget.decorated());
     const QSize screen = m_desktop->screenSize();
-    EXPECT_GT(widget->frame.left(), screen.width() / 2) << "not at the right";
-    EXPECT_LT(widget->frame.top(), screen.height() / 4) << "not at the top";
+    EXPECT_GT(widget.frame.left(), screen.width() / 2) << "not at the right";
+    EXPECT_LT(widget.frame.top(), screen.height() / 4) << "not at the top";
     shoot(QStringLiteral("widget"));
 }
 
@@ -243,8 +263,8 @@ TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramWhileAWaylandWindowHasTheFoc
 {
     ASSERT_NO_FATAL_FAILURE(startProgramInSession());
     ASSERT_TRUE(waitForMode(TimerMode::Idle));
-    ASSERT_TRUE(waitUntil([&] { return m_desktop->programLog().contains(QStringLiteral("through the desktop portal")); },
-                          30s))
+    ASSERT_TRUE(
+        waitUntil([&] { return m_desktop->programLog().contains(QStringLiteral("through the desktop portal")); }, 30s))
         << "the portal did not take the shortcuts";
     QProcessEnvironment wayland = m_plasma;
     wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
@@ -253,30 +273,17 @@ TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramWhileAWaylandWindowHasTheFoc
     ASSERT_TRUE(window) << "the other program's window did not show";
     ASSERT_TRUE(m_screen->click(QRect(window->frame.center(), QSize(1, 1)), 1));
 
-    ASSERT_TRUE(m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+t")}));
-    const bool running = waitForMode(TimerMode::Running, 20s);
+    // The portal answers before the desktop has taken the keys: once more
+    // while the timer has not moved.
+    bool running = false;
+    for (int attempt = 0; attempt < 2 && !running; ++attempt) {
+        if (m_timer->mode() != TimerMode::Idle)
+            break;
+        ASSERT_TRUE(m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+t")}));
+        running = waitForMode(TimerMode::Running, 10s);
+    }
     shoot(QStringLiteral("shortcut"));
     EXPECT_TRUE(running) << "Control+Shift+T did not start the timer";
-}
-
-class OnPlasmaWaylandWithoutXWayland : public OnPlasmaWayland {
-protected:
-    OnPlasmaWaylandWithoutXWayland() { m_xwayland = false; }
-};
-
-// Without XWayland the program stays a Wayland client: the compositor places
-// its windows, but its popover still has no title bar.
-TEST_F(OnPlasmaWaylandWithoutXWayland, TheProgramStaysAWaylandClientAndItsPopoverHasNoTitleBar)
-{
-    ASSERT_NO_FATAL_FAILURE(startProgramInSession());
-    const QRect icon = waitForIconOrShoot();
-    ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray " << areaText(panelArea()).toStdString();
-    const auto popover = openPopover(icon);
-    shoot(QStringLiteral("native-popover"));
-    ASSERT_TRUE(popover) << "no popover on a left click";
-    SCOPED_TRACE(kwinWindowText(*popover).toStdString());
-    EXPECT_EQ(popover->resourceClass, u"com.morrowfen.Kelvane") << "not a Wayland client";
-    EXPECT_FALSE(popover->decorated()) << "the popover has a title bar";
 }
 
 } // namespace
