@@ -8,8 +8,8 @@
 #include "PlatformKit/session/DesktopDoNotDisturbSources.h"
 
 #include "support/Files.h"
+#include "support/FreshProcess.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,8 +31,7 @@ void collectWarning(QtMsgType type, const QMessageLogContext&, const QString& me
 
 bool isMapped(const QString& file)
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFileInfo(file).fileName().toUtf8());
+    return platform::test::isMapped(QFileInfo(file).fileName().toUtf8());
 }
 
 struct ModuleCase {
@@ -70,13 +69,16 @@ std::vector<ModuleCase> modules()
 
 TEST(ProgramModules, EachIsLoadedByItsFirstUseOnly)
 {
-    for (const ModuleCase& module : modules()) {
-        SCOPED_TRACE(module.name);
-        ASSERT_TRUE(QFileInfo::exists(module.path));
-        EXPECT_FALSE(isMapped(module.path)) << "loaded before its first use";
-        EXPECT_NE(module.use(module.path), false) << "nothing made";
-        EXPECT_TRUE(isMapped(module.path));
-    }
+    // Another test of this binary may have used a module already.
+    platform::test::runInAFreshProcess([] {
+        for (const ModuleCase& module : modules()) {
+            SCOPED_TRACE(module.name);
+            ASSERT_TRUE(QFileInfo::exists(module.path));
+            EXPECT_FALSE(isMapped(module.path)) << "loaded before its first use";
+            EXPECT_NE(module.use(module.path), false) << "nothing made";
+            EXPECT_TRUE(isMapped(module.path));
+        }
+    });
 }
 
 TEST(ProgramModules, AMissingModuleLeavesItsFeatureOffEveryTime)

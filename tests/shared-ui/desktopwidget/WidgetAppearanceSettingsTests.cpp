@@ -41,7 +41,8 @@ TEST(WidgetAppearanceSettingsTest, EmptyStoreGivesEveryDefault)
     EXPECT_EQ(settings.customDigitA, 1);
     EXPECT_EQ(settings.customBgB, 0);
     EXPECT_EQ(settings.customBgA, 1);
-    EXPECT_EQ(WidgetAppearanceSettings::current(AppGroup::userDefaults()), WidgetAppearanceSettings{})
+    EXPECT_EQ(WidgetAppearanceSettings::current(*UserDefaults::openFile(AppGroup::storePath())),
+              WidgetAppearanceSettings{})
         << "the test's shared store is empty";
 }
 

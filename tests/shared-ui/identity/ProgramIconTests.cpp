@@ -6,19 +6,16 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "support/FreshProcess.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-namespace {
+using platform::test::isMapped;
 
-bool isMapped(const char* library)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
+namespace {
 
 // Something of the picture, not a transparent square: a quarter of it opaque.
 bool isMostlyDrawn(const QImage& image)
@@ -35,15 +32,18 @@ bool isMostlyDrawn(const QImage& image)
 
 TEST(ProgramIcon, TheIconIsDrawnWithoutAnInstalledThemeAtEveryWindowIconSize)
 {
-    const QIcon icon = ProgramIcon::icon();
-    // The sizes an X11 window icon is given in, and an odd one between them.
-    for (const int side : {16, 24, 32, 48, 64, 128, 40}) {
-        SCOPED_TRACE(side);
-        const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
-        ASSERT_EQ(drawn.size(), QSize(side, side));
-        EXPECT_TRUE(isMostlyDrawn(drawn));
-    }
-    EXPECT_FALSE(isMapped("libQt6Svg")) << "the icon needs no SVG support";
+    // Other tests of this binary draw SVG.
+    platform::test::runInAFreshProcess([] {
+        const QIcon icon = ProgramIcon::icon();
+        // The sizes an X11 window icon is given in, and an odd one between them.
+        for (const int side : {16, 24, 32, 48, 64, 128, 40}) {
+            SCOPED_TRACE(side);
+            const QImage drawn = icon.pixmap(QSize(side, side)).toImage();
+            ASSERT_EQ(drawn.size(), QSize(side, side));
+            EXPECT_TRUE(isMostlyDrawn(drawn));
+        }
+        EXPECT_FALSE(isMapped("libQt6Svg")) << "the icon needs no SVG support";
+    });
 }
 
 // What a notification carries as its picture.
@@ -58,22 +58,25 @@ TEST(ProgramIcon, ThePictureComesAtTheCarriedSizesOnly)
 
 TEST(ProgramIcon, WindowsGetItOnceAWindowManagersWindowShowsNotBefore)
 {
-    auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
-    QApplication::setWindowIcon(QIcon());
-    ProgramIcon::applyToWindowsOnceOneShows(app);
+    // Other tests of this binary read GIFs.
+    platform::test::runInAFreshProcess([] {
+        auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
+        QApplication::setWindowIcon(QIcon());
+        ProgramIcon::applyToWindowsOnceOneShows(app);
 
-    // What a tray icon's window, a popup and a tooltip are: none shows an icon.
-    QWidget trayIconLike(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
-    QWidget popup(nullptr, Qt::Popup);
-    QWidget tooltip(nullptr, Qt::ToolTip);
-    for (QWidget* window : {&trayIconLike, &popup, &tooltip}) {
-        window->show();
-        EXPECT_TRUE(QApplication::windowIcon().isNull()) << window->windowType();
-        EXPECT_FALSE(isMapped("libqgif")) << "no image read yet";
-    }
+        // What a tray icon's window, a popup and a tooltip are: none shows an icon.
+        QWidget trayIconLike(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+        QWidget popup(nullptr, Qt::Popup);
+        QWidget tooltip(nullptr, Qt::ToolTip);
+        for (QWidget* window : {&trayIconLike, &popup, &tooltip}) {
+            window->show();
+            EXPECT_TRUE(QApplication::windowIcon().isNull()) << window->windowType();
+            EXPECT_FALSE(isMapped("libqgif")) << "no image read yet";
+        }
 
-    QWidget settings(nullptr, Qt::Window);
-    settings.show();
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
-    QApplication::setWindowIcon(QIcon());
+        QWidget settings(nullptr, Qt::Window);
+        settings.show();
+        EXPECT_FALSE(QApplication::windowIcon().isNull());
+        QApplication::setWindowIcon(QIcon());
+    });
 }
