@@ -41,7 +41,7 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignalCall, QObje
     m_notifier = new QSocketNotifier(m_pipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::deliver);
     writeEnd.store(m_pipe[0]);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -63,8 +63,7 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::deliver()
 {
     char bytes[64];
-    while (::read(m_pipe[1], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(m_pipe[1], bytes, sizeof bytes) > 0) { }
     if (m_onSignal)
         m_onSignal();
 }

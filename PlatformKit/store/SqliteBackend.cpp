@@ -105,14 +105,34 @@ FileHeader readHeader(const QString& path)
         return {.isNew = true};
     if (!info.isFile())
         return {.reason = QStringLiteral("not a regular file")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {.reason = QStringLiteral("cannot be read: %1").arg(file.errorString())};
-    if (file.size() == 0)
+    // Read through SQLite, not a file of our own: closing any descriptor of
+    // the file drops every lock this process holds on it, so another
+    // program would take a connection of ours for gone and remove the
+    // log it still reads. SQLite keeps such a descriptor open while it
+    // holds locks.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return {.reason = QStringLiteral("cannot be read: %1").arg(error)};
+    }
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    QByteArray header(100, '\0');
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (!file || !file->pMethods))
+        rc = SQLITE_CANTOPEN;
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xFileSize(file, &size);
+    if (rc == SQLITE_OK && size > 0)
+        rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK && size == 0)
         return {.isNew = true};
-    const QByteArray header = file.read(100);
-    if (header.size() < 100)
+    if (rc == SQLITE_IOERR_SHORT_READ)
         return {.reason = QStringLiteral("shorter than a database header")};
+    if (rc != SQLITE_OK)
+        return {.reason = QStringLiteral("cannot be read: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)))};
     static constexpr char magic[] = "SQLite format 3";
     if (std::memcmp(header.constData(), magic, sizeof magic) != 0)
         return {.reason = QStringLiteral("not an SQLite database")};

@@ -27,7 +27,8 @@ class HeldLock {
 public:
     explicit HeldLock(const QString& path)
     {
-        m_process.start(QStringLiteral(E2E_STORE_LOCK_PROGRAM), {path, QStringLiteral("immediate"), QStringLiteral("120")});
+        m_process.start(QStringLiteral(E2E_STORE_LOCK_PROGRAM),
+                        {path, QStringLiteral("immediate"), QStringLiteral("120")});
         m_process.waitForStarted(10000);
         m_locked = m_process.waitForReadyRead(15000) && m_process.readLine().trimmed() == "locked";
     }
@@ -59,7 +60,8 @@ QString commandJson(const QJsonObject& object)
 
 QString startCustomDuration(int seconds)
 {
-    return commandJson({{QStringLiteral("type"), QStringLiteral("startCustomDuration")}, {QStringLiteral("seconds"), seconds}});
+    return commandJson(
+        {{QStringLiteral("type"), QStringLiteral("startCustomDuration")}, {QStringLiteral("seconds"), seconds}});
 }
 
 class NothingLost : public WithServices<TestDesktop::Tray::None> {
@@ -78,10 +80,7 @@ protected:
     {
         return platform::UserDefaults::openFile(m_desktop->storePath());
     }
-    QList<TimerCommand> queued() const
-    {
-        return TimerCommandQueue(*file(), m_notifier).pendingCommands();
-    }
+    QList<TimerCommand> queued() const { return TimerCommandQueue(*file(), m_notifier).pendingCommands(); }
     std::optional<TimerStateSnapshot> stored() const
     {
         const auto json = file()->data(SharedDefaultsKeys::timerState);
@@ -108,7 +107,7 @@ protected:
 
     class SilentNotifier final : public platform::CrossProcessNotifier {
     public:
-        void post(const QString&) override {}
+        void post(const QString&) override { }
         platform::ObservationToken observe(const QString&, std::function<void()>) override { return {}; }
     };
     mutable SilentNotifier m_notifier;
@@ -256,8 +255,8 @@ TEST_F(NothingLost, AStoreRemovedOrReplacedWhileTheProgramRunsIsFollowedKeepingW
         // A backup tool's copy, from before what the user does now.
         QFile::remove(backup);
         ASSERT_TRUE(QFile::copy(path, backup));
-        ASSERT_TRUE(enqueue({commandJson(
-            {{QStringLiteral("type"), QStringLiteral("selectPreset")}, {QStringLiteral("presetID"), QStringLiteral("preset.deep-45")}})}));
+        ASSERT_TRUE(enqueue({commandJson({{QStringLiteral("type"), QStringLiteral("selectPreset")},
+                                          {QStringLiteral("presetID"), QStringLiteral("preset.deep-45")}})}));
         ASSERT_TRUE(waitUntil([&] { return stored() && stored()->duration == 2700; }, 10s));
 
         c.replace();

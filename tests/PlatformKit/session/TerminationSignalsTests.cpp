@@ -20,7 +20,7 @@ TEST(TerminationSignals, EachSignalBecomesOneCallOnTheEventLoopAndTheOldHandling
 {
     for (const int number : TerminationSignals::signalNumbers) {
         SCOPED_TRACE(number);
-        struct sigaction before {};
+        struct sigaction before { };
         ASSERT_EQ(::sigaction(number, nullptr, &before), 0);
         int calls = 0;
         {
@@ -31,7 +31,7 @@ TEST(TerminationSignals, EachSignalBecomesOneCallOnTheEventLoopAndTheOldHandling
             platform::test::runEventLoop(50ms);
             EXPECT_EQ(calls, 1);
         }
-        struct sigaction now {};
+        struct sigaction now { };
         ASSERT_EQ(::sigaction(number, nullptr, &now), 0);
         EXPECT_EQ(now.sa_handler, before.sa_handler);
     }
