@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/window/WindowImagesOverSocket.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace platform {

@@ -3,6 +3,7 @@
 // programs it starts later keep Qt's default, and a user's own choice stays.
 #include "PlatformKit/window/WindowImagesOverSocket.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
