@@ -5,6 +5,7 @@
 
 #include "Kelvane/popover/PopoverRules.h"
 #include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/status/TrayInk.h"
 #include "Kelvane/status/TrayMenu.h"
 #include "Kelvane/system/NullSystemManagers.h"
 
@@ -182,7 +183,8 @@ MenuBarContent StatusItemController::trayContent() const
     MenuBarContent content = MenuBarContent::of(m_model->engine(), m_model->settings(), m_model->animationPlayer(),
                                                 m_model->pomodoro(), m_model->customSession(), updateAvailable());
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        content.primaryColor = QGuiApplication::palette().color(QPalette::WindowText);
+        content.primaryColor
+            = trayInk(m_statusItem->panelShade(), QGuiApplication::palette().color(QPalette::WindowText));
     return content;
 }
 

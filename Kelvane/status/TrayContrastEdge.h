@@ -25,6 +25,8 @@ inline constexpr int edgeAlpha = 255;
 std::optional<QColor> edgeColor(const MenuBarContent& content);
 // Dark around light digits, light around dark ones.
 QColor edgeColorAround(const QColor& lit);
+// Whether a dark rim stands out more around `color` than a light one.
+bool isLight(const QColor& color);
 
 // The rim's width in pixels for a picture `pixels` tall in device pixels.
 int edgeWidth(qreal pixels);

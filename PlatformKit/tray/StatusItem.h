@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PlatformKit/tray/PanelShade.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -46,6 +48,8 @@ public:
     // Where the item is on screen, for placing popups: its area where the
     // tray tells, else a 1x1 rectangle at the last click; empty when unknown.
     virtual QRect anchorRect() const = 0;
+    // The panel's shade where the host is known to fix it; none otherwise.
+    virtual std::optional<PanelShade> panelShade() const { return std::nullopt; }
 
     // The same picture at several pixel sizes, smallest first. Passed on only
     // when some pixel differs from what is shown, so an unchanged redraw does
@@ -66,7 +70,8 @@ Q_SIGNALS:
     void leftClicked();
     void rightClicked();
     void middleClicked();
-    // The item moved between a tray and the strip: pictures are drawn anew.
+    // The item moved between a tray and the strip, or to a panel of another
+    // shade: pictures are drawn anew.
     void shapeChanged();
     // The host shows the cell at another size: pictures are drawn anew.
     void cellPixelsChanged();

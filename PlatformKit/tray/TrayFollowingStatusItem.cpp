@@ -35,12 +35,18 @@ TrayFollowingStatusItem::TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watc
 
 TrayFollowingStatusItem::~TrayFollowingStatusItem() = default;
 
+std::optional<PanelShade> TrayFollowingStatusItem::panelShade() const
+{
+    return knownPanelShade(m_road, m_presence.notifierWatcherProgram, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+}
+
 void TrayFollowingStatusItem::follow()
 {
     const TrayPresence& presence = m_watch->presence();
     const TrayRoad road = trayRoad(presence);
     // A new watcher (a panel restarted) has not heard of the item yet.
     const bool newWatcher = road == TrayRoad::Notifier && presence.notifierWatcher != m_presence.notifierWatcher;
+    const std::optional<PanelShade> shadeBefore = panelShade();
     m_presence = presence;
     if (road == m_road && !newWatcher)
         return;
@@ -52,7 +58,7 @@ void TrayFollowingStatusItem::follow()
     build();
     m_current->setToolTip(toolTip());
     m_current->setImages(images());
-    if (m_current->shape() != before)
+    if (m_current->shape() != before || panelShade() != shadeBefore)
         Q_EMIT shapeChanged();
     else if (m_current->cellPixels() != pixelsBefore)
         Q_EMIT cellPixelsChanged();

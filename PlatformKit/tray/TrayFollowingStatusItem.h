@@ -27,6 +27,7 @@ public:
     Shape shape() const override { return m_current->shape(); }
     std::optional<int> cellPixels() const override { return m_current->cellPixels(); }
     QRect anchorRect() const override { return m_current->anchorRect(); }
+    std::optional<PanelShade> panelShade() const override;
     void refreshMenu() override { m_current->refreshMenu(); }
 
     TrayRoad road() const { return m_road; }

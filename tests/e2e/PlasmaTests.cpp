@@ -43,10 +43,14 @@ class OnPlasma : public WithServices<TestDesktop::Tray::None> {
 protected:
     QStringList moreTools() const override
     {
-        return {QStringLiteral("plasmashell"),  QStringLiteral("kwin_x11"),
-                m_generation.kded,              m_generation.sycoca,
-                QStringLiteral("import"),       QStringLiteral("xprop"),
-                QStringLiteral("dbus-monitor"), QStringLiteral("dbus-update-activation-environment"),
+        return {QStringLiteral("plasmashell"),
+                QStringLiteral("kwin_x11"),
+                m_generation.kded,
+                m_generation.sycoca,
+                QStringLiteral("import"),
+                QStringLiteral("xprop"),
+                QStringLiteral("dbus-monitor"),
+                QStringLiteral("dbus-update-activation-environment"),
                 QStringLiteral("gdbus")};
     }
 

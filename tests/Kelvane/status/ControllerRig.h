@@ -25,7 +25,9 @@ public:
     Shape shape() const override { return m_shape; }
     std::optional<int> cellPixels() const override { return m_cellPixels; }
     QRect anchorRect() const override { return QRect(900, 0, 22, 22); }
+    std::optional<platform::PanelShade> panelShade() const override { return m_panelShade; }
     void setShape(Shape shape) { m_shape = shape; }
+    void setPanelShade(std::optional<platform::PanelShade> shade) { m_panelShade = shade; }
     void setCellPixels(std::optional<int> pixels) { m_cellPixels = pixels; }
     int imageSends = 0;
 
@@ -36,6 +38,7 @@ protected:
 private:
     Shape m_shape = Shape::SquareCell;
     std::optional<int> m_cellPixels;
+    std::optional<platform::PanelShade> m_panelShade;
 };
 
 struct Popover final : PopoverHost {
