@@ -11,14 +11,15 @@
 
 class QPushButton;
 
-// The one-time card that explains the two clicks of the tray item. To
+// The one-time card that explains the clicks of the tray item. To
 // assistive technologies it is one element saying it all in one sentence,
 // whose press is "Got it".
 class ClickHintView final : public QWidget, public AccessibleTraits {
     Q_OBJECT
 
 public:
-    explicit ClickHintView(std::function<void()> onDismiss, QWidget* parent = nullptr);
+    explicit ClickHintView(std::function<void()> onDismiss,
+                           platform::ClickScheme scheme = platform::ClickScheme::Standard, QWidget* parent = nullptr);
 
     QPushButton& gotItButton() { return *m_gotIt; }
 
@@ -42,7 +43,7 @@ private:
 class ClickHintPopup final : public ClickHintPresenter {
 public:
     ~ClickHintPopup() override;
-    void showHint(const QRect& anchor) override;
+    void showHint(const QRect& anchor, platform::ClickScheme scheme) override;
     void moveHint(const QRect& anchor) override;
 
     QWidget* popup() const { return m_popup; }

@@ -22,6 +22,8 @@ std::optional<QColor> edgeColor(const MenuBarContent& content)
     const QColor lit = content.displayMode == MenuBarDisplayMode::Full
         ? content.color.dotColor()
         : content.phaseTint.value_or(content.primaryColor);
+    if (content.panel && isLight(lit) == (*content.panel == platform::PanelShade::Dark))
+        return std::nullopt;
     return edgeColorAround(lit);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PlatformKit/tray/ClickScheme.h"
 #include "PlatformKit/tray/PanelShade.h"
 
 #include <QImage>
@@ -50,6 +51,7 @@ public:
     virtual QRect anchorRect() const = 0;
     // The panel's shade where the host is known to fix it; none otherwise.
     virtual std::optional<PanelShade> panelShade() const { return std::nullopt; }
+    virtual ClickScheme clickScheme() const { return ClickScheme::Standard; }
 
     // The same picture at several pixel sizes, smallest first. Passed on only
     // when some pixel differs from what is shown, so an unchanged redraw does

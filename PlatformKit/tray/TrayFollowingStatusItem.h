@@ -28,6 +28,10 @@ public:
     std::optional<int> cellPixels() const override { return m_current->cellPixels(); }
     QRect anchorRect() const override { return m_current->anchorRect(); }
     std::optional<PanelShade> panelShade() const override;
+    ClickScheme clickScheme() const override
+    {
+        return platform::clickScheme(m_road, m_presence.notifierWatcherProgram);
+    }
     void refreshMenu() override { m_current->refreshMenu(); }
 
     TrayRoad road() const { return m_road; }

@@ -26,10 +26,12 @@ public:
     std::optional<int> cellPixels() const override { return m_cellPixels; }
     QRect anchorRect() const override { return QRect(900, 0, 22, 22); }
     std::optional<platform::PanelShade> panelShade() const override { return m_panelShade; }
+    platform::ClickScheme clickScheme() const override { return scheme; }
     void setShape(Shape shape) { m_shape = shape; }
     void setPanelShade(std::optional<platform::PanelShade> shade) { m_panelShade = shade; }
     void setCellPixels(std::optional<int> pixels) { m_cellPixels = pixels; }
     int imageSends = 0;
+    platform::ClickScheme scheme = platform::ClickScheme::Standard;
 
 protected:
     void showImages(const QList<QImage>&) override { ++imageSends; }
@@ -92,9 +94,14 @@ struct Prompt final : CustomDurationPrompt {
 };
 
 struct ClickHint final : ClickHintPresenter {
-    void showHint(const QRect&) override { ++shows; }
+    void showHint(const QRect&, platform::ClickScheme shown) override
+    {
+        ++shows;
+        scheme = shown;
+    }
     void moveHint(const QRect& anchor) override { moves.push_back(anchor); }
     int shows = 0;
+    std::optional<platform::ClickScheme> scheme;
     std::vector<QRect> moves;
 };
 

@@ -339,6 +339,16 @@ TEST(TimerActionsTest, TheClickHintShowsOnceAfterTheFirstLaunch)
     EXPECT_EQ(rig.clickHint->shows, 0);
 }
 
+TEST(TimerActionsTest, TheClickHintSaysWhatTheHostDoesWithTheClicks)
+{
+    for (const auto scheme : {platform::ClickScheme::Standard, platform::ClickScheme::MenuOnEitherClick}) {
+        ControllerRig rig;
+        rig.statusItem->scheme = scheme;
+        rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+        EXPECT_EQ(rig.clickHint->scheme, scheme);
+    }
+}
+
 TEST(TimerActionsTest, TheClickHintFollowsTheItemIntoATrayThatCameUpLater)
 {
     ControllerRig rig;

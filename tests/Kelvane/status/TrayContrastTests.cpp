@@ -202,6 +202,37 @@ TEST(TrayContrastTest, TheRimIsTheOppositeShadeOfTheDigits)
     }
 }
 
+TEST(TrayContrastTest, OnAPanelOfKnownShadeOnlyDigitsThatWouldVanishGetARim)
+{
+    using platform::PanelShade;
+    const struct {
+        QColor dots;
+        std::optional<PanelShade> panel;
+        std::optional<bool> darkRim;
+    } cases[] = {
+        {Qt::white, PanelShade::Dark, std::nullopt},
+        {DisplayColor::amber().dotColor(), PanelShade::Dark, std::nullopt},
+        {Qt::black, PanelShade::Dark, false},
+        {Qt::black, PanelShade::Light, std::nullopt},
+        {Qt::white, PanelShade::Light, true},
+        {Qt::white, std::nullopt, true},
+        {Qt::black, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        MenuBarContent content = defaults({"", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Running});
+        content.color = DisplayColor(QStringLiteral("own"), QStringLiteral("Own"),
+                                     {c.dots.redF(), c.dots.greenF(), c.dots.blueF(), 1}, {0, 0, 0, 0});
+        content.panel = c.panel;
+        const std::optional<QColor> rim = TrayContrastEdge::edgeColor(content);
+        SCOPED_TRACE(::testing::Message()
+                     << c.dots.name().toStdString() << " on " << (c.panel ? static_cast<int>(*c.panel) : -1));
+        ASSERT_EQ(rim.has_value(), c.darkRim.has_value());
+        if (rim) {
+            EXPECT_EQ(luminance(*rim) < 0.5, *c.darkRim);
+        }
+    }
+}
+
 TEST(TrayContrastTest, TheRimLiesUnderTheLitPixelsOnly)
 {
     QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlatformKit/tray/ClickScheme.h"
 #include "PlatformKit/tray/PanelShade.h"
 #include "PlatformKit/tray/StripStatusItem.h"
 #include "PlatformKit/tray/TrayWatch.h"
@@ -106,6 +107,28 @@ TEST(StatusItemTest, GnomeShellsBarIsKnownDarkOtherPanelsGoByThePalette)
         EXPECT_EQ(platform::knownPanelShade(c.road, QString::fromLatin1(c.program), QString::fromLatin1(c.desktop)),
                   c.shade)
             << static_cast<int>(c.road) << " " << c.program << " " << c.desktop;
+    }
+}
+
+TEST(StatusItemTest, OnlyGnomeShellOpensTheMenuOnEitherClick)
+{
+    using platform::ClickScheme;
+    using platform::TrayRoad;
+    const struct {
+        TrayRoad road;
+        const char* program;
+        ClickScheme scheme;
+    } cases[] = {
+        {TrayRoad::Notifier, "gnome-shell", ClickScheme::MenuOnEitherClick},
+        {TrayRoad::Notifier, "kded6", ClickScheme::Standard},
+        {TrayRoad::Notifier, "xfce4-panel", ClickScheme::Standard},
+        {TrayRoad::Notifier, "", ClickScheme::Standard},
+        {TrayRoad::XEmbed, "gnome-shell", ClickScheme::Standard},
+        {TrayRoad::Strip, "gnome-shell", ClickScheme::Standard},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::clickScheme(c.road, QString::fromLatin1(c.program)), c.scheme)
+            << static_cast<int>(c.road) << " " << c.program;
     }
 }
 
