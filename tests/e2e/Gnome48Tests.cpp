@@ -52,7 +52,8 @@ QProcessEnvironment sessionEnvironment()
     for (const QByteArray& entry : file.readAll().split('\0')) {
         const qsizetype equals = entry.indexOf('=');
         if (equals > 0)
-            environment.insert(QString::fromLocal8Bit(entry.left(equals)), QString::fromLocal8Bit(entry.mid(equals + 1)));
+            environment.insert(QString::fromLocal8Bit(entry.left(equals)),
+                               QString::fromLocal8Bit(entry.mid(equals + 1)));
     }
     return environment;
 }
@@ -112,12 +113,12 @@ public:
     bool makeInput() const
     {
         return eval(QStringLiteral(
-                   "const seat = (global.stage.context?.get_backend() ?? imports.gi.Clutter.get_default_backend())"
-                   ".get_default_seat();"
-                   "globalThis.kelvanePointer = seat.create_virtual_device("
-                   "imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);"
-                   "globalThis.kelvaneKeys = seat.create_virtual_device("
-                   "imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE); true"))
+                        "const seat = (global.stage.context?.get_backend() ?? imports.gi.Clutter.get_default_backend())"
+                        ".get_default_seat();"
+                        "globalThis.kelvanePointer = seat.create_virtual_device("
+                        "imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);"
+                        "globalThis.kelvaneKeys = seat.create_virtual_device("
+                        "imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE); true"))
             .has_value();
     }
 
@@ -231,9 +232,9 @@ protected:
             QFile log(m_root.filePath(QStringLiteral("program.log")));
             if (log.open(QIODevice::ReadOnly))
                 std::cerr << "--- the program's log ---\n" << log.readAll().toStdString() << "---\n";
-            const QString shot = QStringLiteral(E2E_OUTPUT_DIR "/gnome48-%1.png")
-                                     .arg(QString::fromUtf8(
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            const QString shot
+                = QStringLiteral(E2E_OUTPUT_DIR "/gnome48-%1.png")
+                      .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
             QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR));
             if (m_shell)
                 m_shell->screenshot(shot);
@@ -246,8 +247,7 @@ protected:
     {
         if (!StoredTimer::seed(m_storePath, withservices::pausedCountdown(seconds)))
             return false;
-        platform::UserDefaults::openFile(m_storePath)
-            ->setBool(SharedDefaultsKeys::completionShowNotification, true);
+        platform::UserDefaults::openFile(m_storePath)->setBool(SharedDefaultsKeys::completionShowNotification, true);
         return true;
     }
 
@@ -295,8 +295,8 @@ protected:
     {
         QProcess helper;
         helper.setProcessEnvironment(m_session);
-        helper.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(E2E_ACCESSIBLE_TREE_SCRIPT)}
-                                                             + arguments);
+        helper.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{QStringLiteral(E2E_ACCESSIBLE_TREE_SCRIPT)} + arguments);
         if (!helper.waitForFinished(30000) || helper.exitCode() != 0)
             return std::nullopt;
         return QString::fromUtf8(helper.readAllStandardOutput());
@@ -362,8 +362,8 @@ TEST_F(OnGnome48, TheTrayPictureIsLightDigitsOnTheBlackBar)
         std::sort(lit.begin(), lit.end());
         const double brightest = lit.back();
         const auto bright = std::count_if(lit.cbegin(), lit.cend(), [](double l) { return l > 0.5; });
-        std::cerr << form << ": icon " << area.width() << "x" << area.height() << ", " << lit.size()
-                  << " pixels lit, " << bright << " bright, the brightest " << brightest << "\n";
+        std::cerr << form << ": icon " << area.width() << "x" << area.height() << ", " << lit.size() << " pixels lit, "
+                  << bright << " bright, the brightest " << brightest << "\n";
         EXPECT_GT(brightest, 0.8);
         EXPECT_GE(bright, 8);
         m_program->terminate();
@@ -404,8 +404,8 @@ TEST_F(OnGnome48, TheCardSaysWhatEachClickDoesAndEachDoesIt)
     EXPECT_FALSE(tree.join(QLatin1Char('\n')).contains(QStringLiteral("Left-click")));
     // "Got it", as a screen reader presses it.
     const qint64 pid = m_program->processId();
-    ASSERT_TRUE(runHelper({QStringLiteral("press"), QString::number(pid),
-                           card.value(QStringLiteral("role")).toString(), spoken}));
+    ASSERT_TRUE(runHelper(
+        {QStringLiteral("press"), QString::number(pid), card.value(QStringLiteral("role")).toString(), spoken}));
     ASSERT_TRUE(waitUntil([&] { return m_shell->windowTitles(pid).isEmpty(); }, 15s)) << "the card stays up";
 
     const QPoint icon = indicator.second.center();
@@ -440,8 +440,7 @@ TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
     ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
     ASSERT_TRUE(waitForMode(TimerMode::Completed));
     QStringList titles;
-    EXPECT_TRUE(waitUntil([&] { return !(titles = m_shell->notificationTitles()).isEmpty(); }, 30s))
-        << "no banner";
+    EXPECT_TRUE(waitUntil([&] { return !(titles = m_shell->notificationTitles()).isEmpty(); }, 30s)) << "no banner";
     EXPECT_EQ(titles.join(QStringLiteral(", ")).toStdString(), "Kelvane");
 }
 

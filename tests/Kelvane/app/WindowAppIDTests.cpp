@@ -3,6 +3,8 @@
 // data folder of the test's own.
 #include "Kelvane/app/WindowAppID.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,36 +13,13 @@
 
 namespace {
 
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 TEST(WindowAppIDTest, TheEntrysIdWhereItIsInstalledThePlainNameElsewhere)
 {
     QTemporaryDir home;
     QTemporaryDir system;
     ASSERT_TRUE(home.isValid() && system.isValid());
-    const ScopedVariable dataHome("XDG_DATA_HOME", home.path().toUtf8());
-    const ScopedVariable dataDirs("XDG_DATA_DIRS", system.path().toUtf8());
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", home.path().toUtf8());
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", system.path().toUtf8());
     const QString id = QStringLiteral("com.morrowfen.Kelvane");
     EXPECT_EQ(windowAppID(id, QStringLiteral("Kelvane")), QStringLiteral("Kelvane")) << "run from the build folder";
 
