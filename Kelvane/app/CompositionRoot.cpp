@@ -3,6 +3,7 @@
 
 #include "Kelvane/app/AppStartup.h"
 #include "Kelvane/app/LaunchArguments.h"
+#include "Kelvane/app/WindowAppID.h"
 #include "Kelvane/floating/FloatingDisplayController.h"
 #include "Kelvane/popover/PopoverFrame.h"
 #include "Kelvane/settingswindow/SettingsWindowFactory.h"
@@ -118,7 +119,8 @@ CompositionRoot::CompositionRoot(QApplication& app)
     // panel) leaves the program in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(applicationID));
+    QGuiApplication::setDesktopFileName(
+        windowAppID(QString::fromLatin1(applicationID), QApplication::applicationName()));
 }
 
 CompositionRoot::~CompositionRoot() = default;

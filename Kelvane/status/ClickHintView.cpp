@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/status/ClickHintView.h"
 
+#include "Kelvane/status/ClickHintWords.h"
+
 #include "Kelvane/popover/PopupDismissal.h"
 #include "Kelvane/popover/PopupPlacement.h"
 
@@ -69,14 +71,15 @@ private:
 
 } // namespace
 
-ClickHintView::ClickHintView(std::function<void()> onDismiss, QWidget* parent)
+ClickHintView::ClickHintView(std::function<void()> onDismiss, platform::ClickScheme scheme, QWidget* parent)
     : QWidget(parent)
     , m_onDismiss(std::move(onDismiss))
     , m_gotIt(new QPushButton(QStringLiteral("Got it"), this))
 {
     sharedui::installAccessibleTraits();
     setFixedWidth(cardWidth);
-    setAccessibleName(QStringLiteral("Welcome to Kelvane. Left-click for controls. Right-click to start or stop."));
+    const ClickHintWords words = ClickHintWords::forScheme(scheme);
+    setAccessibleName(words.spoken);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -85,17 +88,12 @@ ClickHintView::ClickHintView(std::function<void()> onDismiss, QWidget* parent)
 
     auto* rows = new QVBoxLayout;
     rows->setSpacing(6);
-    const struct {
-        int clicks;
-        const char* title;
-        const char* hint;
-    } lines[] = {{1, "Left-click", "\u2192  Controls"}, {2, "Right-click", "\u2192  Start / Stop"}};
-    for (const auto& line : lines) {
+    for (const ClickHintWords::Line& line : words.lines) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(new ClickSymbol(line.clicks, this));
-        row->addWidget(label(QString::fromUtf8(line.title), 12, QFont::Medium, false, this));
-        row->addWidget(label(QString::fromUtf8(line.hint), 12, QFont::Normal, true, this));
+        row->addWidget(new ClickSymbol(line.rings, this));
+        row->addWidget(label(line.click, 12, QFont::Medium, false, this));
+        row->addWidget(label(line.effect, 12, QFont::Normal, true, this));
         row->addStretch();
         rows->addLayout(row);
     }
@@ -133,7 +131,7 @@ ClickHintPopup::~ClickHintPopup()
     delete m_popup;
 }
 
-void ClickHintPopup::showHint(const QRect& anchor)
+void ClickHintPopup::showHint(const QRect& anchor, platform::ClickScheme scheme)
 {
     delete m_popup;
     // Not a popup: one would grab the pointer, and the right click the card
@@ -148,7 +146,7 @@ void ClickHintPopup::showHint(const QRect& anchor)
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* popup = m_popup;
-    layout->addWidget(new ClickHintView([popup] { popup->hide(); }, m_popup));
+    layout->addWidget(new ClickHintView([popup] { popup->hide(); }, scheme, m_popup));
     m_popup->adjustSize();
     m_anchor = anchor;
     place();

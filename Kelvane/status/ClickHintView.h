@@ -12,14 +12,15 @@
 
 class QPushButton;
 
-// The one-time card that explains the two clicks of the tray item. To
+// The one-time card that explains the clicks of the tray item. To
 // assistive technologies it is one element saying it all in one sentence,
 // whose press is "Got it".
 class ClickHintView final : public QWidget, public AccessibleTraits {
     Q_OBJECT
 
 public:
-    explicit ClickHintView(std::function<void()> onDismiss, QWidget* parent = nullptr);
+    explicit ClickHintView(std::function<void()> onDismiss,
+                           platform::ClickScheme scheme = platform::ClickScheme::Standard, QWidget* parent = nullptr);
 
     QPushButton& gotItButton() { return *m_gotIt; }
 
@@ -47,7 +48,7 @@ public:
     // leaves the other ways to close it.
     explicit ClickHintPopup(OutsidePressDismissal::WatchPresses watchPresses = {});
     ~ClickHintPopup() override;
-    void showHint(const QRect& anchor) override;
+    void showHint(const QRect& anchor, platform::ClickScheme scheme) override;
     void moveHint(const QRect& anchor) override;
     void dismissHint() override;
 

@@ -13,6 +13,8 @@
 #include "TimerCoreKit/sessions/PomodoroPhase.h"
 #include "TimerCoreKit/sessions/PomodoroSettings.h"
 
+#include "PlatformKit/tray/PanelShade.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -56,6 +58,8 @@ struct MenuBarContent {
     bool updateAvailable = false;
     // The colour of the update dot and of the icon form without a tint.
     QColor primaryColor = Qt::white;
+    // The panel's shade where the host is known to fix it.
+    std::optional<platform::PanelShade> panel;
 
     static MenuBarContent of(const TimerEngine& engine, AppSettings& settings, const AnimationPlayer& player,
                              const PomodoroSession& pomodoro, const CustomTimerSession& customTimer,

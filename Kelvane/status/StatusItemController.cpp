@@ -5,6 +5,7 @@
 
 #include "Kelvane/popover/PopoverRules.h"
 #include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/status/TrayInk.h"
 #include "Kelvane/status/TrayMenu.h"
 #include "Kelvane/system/NullSystemManagers.h"
 
@@ -181,8 +182,9 @@ MenuBarContent StatusItemController::trayContent() const
 {
     MenuBarContent content = MenuBarContent::of(m_model->engine(), m_model->settings(), m_model->animationPlayer(),
                                                 m_model->pomodoro(), m_model->customSession(), updateAvailable());
+    content.panel = m_statusItem->panelShade();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        content.primaryColor = QGuiApplication::palette().color(QPalette::WindowText);
+        content.primaryColor = trayInk(content.panel, QGuiApplication::palette().color(QPalette::WindowText));
     return content;
 }
 
@@ -306,5 +308,5 @@ void StatusItemController::showClickHintIfNeeded()
     if (settings.hasSeenClickHint())
         return;
     settings.setHasSeenClickHint(true);
-    m_clickHint->showHint(m_statusItem->anchorRect());
+    m_clickHint->showHint(m_statusItem->anchorRect(), m_statusItem->clickScheme());
 }

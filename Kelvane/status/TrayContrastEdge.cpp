@@ -22,15 +22,21 @@ std::optional<QColor> edgeColor(const MenuBarContent& content)
     const QColor lit = content.displayMode == MenuBarDisplayMode::Full
         ? content.color.dotColor()
         : content.phaseTint.value_or(content.primaryColor);
+    if (content.panel && isLight(lit) == (*content.panel == platform::PanelShade::Dark))
+        return std::nullopt;
     return edgeColorAround(lit);
 }
 
 QColor edgeColorAround(const QColor& lit)
 {
-    const QColor rgb = lit.toRgb();
+    return isLight(lit) ? QColor(0, 0, 0, edgeAlpha) : QColor(255, 255, 255, edgeAlpha);
+}
+
+bool isLight(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
     // Above a fifth of white's luminance a dark rim stands out more than a light one.
-    const bool light = DisplayColor::relativeLuminance(rgb.redF(), rgb.greenF(), rgb.blueF()) > 0.2;
-    return light ? QColor(0, 0, 0, edgeAlpha) : QColor(255, 255, 255, edgeAlpha);
+    return DisplayColor::relativeLuminance(rgb.redF(), rgb.greenF(), rgb.blueF()) > 0.2;
 }
 
 int edgeWidth(qreal pixels)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PlatformKit/tray/ClickScheme.h"
+#include "PlatformKit/tray/PanelShade.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -49,6 +52,9 @@ public:
     // Whether the user can see it: a tray may own its name and still never
     // show the icon (a hung panel plugin, a watcher that never lists it).
     virtual bool isShown() const { return true; }
+    // The panel's shade where the host is known to fix it; none otherwise.
+    virtual std::optional<PanelShade> panelShade() const { return std::nullopt; }
+    virtual ClickScheme clickScheme() const { return ClickScheme::Standard; }
 
     // The same picture at several pixel sizes, smallest first. Passed on only
     // when some pixel differs from what is shown, so an unchanged redraw does
@@ -69,7 +75,8 @@ Q_SIGNALS:
     void leftClicked();
     void rightClicked();
     void middleClicked();
-    // The item moved between a tray and the strip: pictures are drawn anew.
+    // The item moved between a tray and the strip, or to a panel of another
+    // shade: pictures are drawn anew.
     void shapeChanged();
     // The host shows the cell at another size: pictures are drawn anew.
     void cellPixelsChanged();

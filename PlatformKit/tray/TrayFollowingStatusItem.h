@@ -35,6 +35,8 @@ public:
     Shape shape() const override { return shown().shape(); }
     std::optional<int> cellPixels() const override { return shown().cellPixels(); }
     QRect anchorRect() const override { return shown().anchorRect(); }
+    std::optional<PanelShade> panelShade() const override;
+    ClickScheme clickScheme() const override;
     void refreshMenu() override;
 
     TrayRoad road() const { return m_road; }
@@ -54,6 +56,7 @@ private:
         Shape shape = Shape::SquareCell;
         std::optional<int> cellPixels;
         QRect anchor;
+        std::optional<PanelShade> shade;
     };
 
     const StatusItem& shown() const { return m_strip ? *m_strip : *m_tray; }

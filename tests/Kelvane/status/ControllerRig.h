@@ -25,9 +25,13 @@ public:
     Shape shape() const override { return m_shape; }
     std::optional<int> cellPixels() const override { return m_cellPixels; }
     QRect anchorRect() const override { return QRect(900, 0, 22, 22); }
+    std::optional<platform::PanelShade> panelShade() const override { return m_panelShade; }
+    platform::ClickScheme clickScheme() const override { return scheme; }
     void setShape(Shape shape) { m_shape = shape; }
+    void setPanelShade(std::optional<platform::PanelShade> shade) { m_panelShade = shade; }
     void setCellPixels(std::optional<int> pixels) { m_cellPixels = pixels; }
     int imageSends = 0;
+    platform::ClickScheme scheme = platform::ClickScheme::Standard;
 
 protected:
     void showImages(const QList<QImage>&) override { ++imageSends; }
@@ -36,6 +40,7 @@ protected:
 private:
     Shape m_shape = Shape::SquareCell;
     std::optional<int> m_cellPixels;
+    std::optional<platform::PanelShade> m_panelShade;
 };
 
 struct Popover final : PopoverHost {
@@ -89,7 +94,11 @@ struct Prompt final : CustomDurationPrompt {
 };
 
 struct ClickHint final : ClickHintPresenter {
-    void showHint(const QRect&) override { ++shows; }
+    void showHint(const QRect&, platform::ClickScheme shown) override
+    {
+        ++shows;
+        scheme = shown;
+    }
     void moveHint(const QRect& anchor) override { moves.push_back(anchor); }
     void dismissHint() override
     {
@@ -100,6 +109,7 @@ struct ClickHint final : ClickHintPresenter {
     int shows = 0;
     int dismissals = 0;
     std::function<void()> onDismiss;
+    std::optional<platform::ClickScheme> scheme;
     std::vector<QRect> moves;
 };
 

@@ -87,14 +87,40 @@ TEST(ClickHintViewTest, OneCardOfTheRightWidthThatGotItDismisses)
     ClickHintView card([&] { ++dismissed; });
     card.adjustSize();
     EXPECT_EQ(card.width(), ClickHintView::cardWidth);
-    EXPECT_EQ(card.accessibleName(),
-              QStringLiteral("Welcome to Kelvane. Left-click for controls. Right-click to start or stop."));
-    const QStringList texts = labelTexts(card);
-    for (const char* text :
-         {"Welcome to Kelvane", "Left-click", "\u2192  Controls", "Right-click", "\u2192  Start / Stop"})
-        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     QTest::mouseClick(&card.gotItButton(), Qt::LeftButton);
     EXPECT_EQ(dismissed, 1);
+}
+
+// Every host but GNOME Shell's extension passes the left click on; that one
+// opens the menu on either click and passes on only a double and a middle one.
+TEST(ClickHintViewTest, TheCardSaysWhatTheHostDoesWithEachClick)
+{
+    const struct {
+        platform::ClickScheme scheme;
+        QStringList texts;
+        QStringList absent;
+        QString spoken;
+    } cases[] = {
+        {platform::ClickScheme::Standard,
+         {"Welcome to Kelvane", "Left-click", "\u2192  Controls", "Right-click", "\u2192  Start / Stop"},
+         {"Double-click", "Middle-click", "\u2192  Menu"},
+         "Welcome to Kelvane. Left-click for controls. Right-click to start or stop."},
+        {platform::ClickScheme::MenuOnEitherClick,
+         {"Welcome to Kelvane", "Click", "\u2192  Menu", "Double-click", "\u2192  Controls", "Middle-click",
+          "\u2192  Start / Stop"},
+         {"Left-click", "Right-click"},
+         "Welcome to Kelvane. Click for the menu. Double-click for controls. Middle-click to start or stop."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.scheme));
+        ClickHintView card([] {}, c.scheme);
+        EXPECT_EQ(card.accessibleName(), c.spoken);
+        const QStringList texts = labelTexts(card);
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+    }
 }
 
 TEST(ClickHintViewTest, AssistiveTechnologiesGetOneElementThatSaysItAll)
@@ -116,7 +142,7 @@ TEST(ClickHintViewTest, AssistiveTechnologiesGetOneElementThatSaysItAll)
 TEST(ClickHintViewTest, TheCardTakesNeitherThePointerNorTheFocusAndGotItClosesIt)
 {
     ClickHintPopup popup;
-    popup.showHint(QRect(300, 0, 22, 22));
+    popup.showHint(QRect(300, 0, 22, 22), platform::ClickScheme::Standard);
     ASSERT_NE(popup.popup(), nullptr);
     EXPECT_TRUE(popup.popup()->isVisible());
     // A popup would grab the pointer, and the click the card asks for would only close it.
@@ -137,7 +163,7 @@ TEST(ClickHintViewTest, AShownCardGoesWhereTheItemWent)
     ClickHintPopup popup;
     popup.moveHint(QRect(300, 0, 22, 22)); // none shown yet: nothing to move
     EXPECT_EQ(popup.popup(), nullptr);
-    popup.showHint(QRect(300, 0, 22, 22));
+    popup.showHint(QRect(300, 0, 22, 22), platform::ClickScheme::Standard);
     ASSERT_TRUE(popup.popup()->isVisible());
     // From a strip at the top into a tray at the bottom.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -150,7 +176,7 @@ TEST(ClickHintViewTest, AShownCardGoesWhereTheItemWent)
 TEST(ClickHintViewTest, AnotherWindowOfTheProgramTakingTheFocusClosesTheCard)
 {
     ClickHintPopup popup;
-    popup.showHint(QRect(300, 0, 22, 22));
+    popup.showHint(QRect(300, 0, 22, 22), platform::ClickScheme::Standard);
     ASSERT_TRUE(popup.popup()->isVisible());
     QWidget popover;
     popover.show();

@@ -366,6 +366,16 @@ TEST(TimerActionsTest, AClickOnTheItemClosesTheClickHintAfterActing)
     EXPECT_TRUE(popoverShownWhenClosed) << "closed before the left click opened the popover";
 }
 
+TEST(TimerActionsTest, TheClickHintSaysWhatTheHostDoesWithTheClicks)
+{
+    for (const auto scheme : {platform::ClickScheme::Standard, platform::ClickScheme::MenuOnEitherClick}) {
+        ControllerRig rig;
+        rig.statusItem->scheme = scheme;
+        rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+        EXPECT_EQ(rig.clickHint->scheme, scheme);
+    }
+}
+
 TEST(TimerActionsTest, TheClickHintFollowsTheItemIntoATrayThatCameUpLater)
 {
     ControllerRig rig;

@@ -2,8 +2,14 @@
 // The tray picture in the default colours (white digits on nothing) laid on a
 // light and a dark panel: its lit pixels, the rim drawn around the digits
 // included, must stand out from both.
+#include "ControllerRig.h"
+
 #include "Kelvane/status/MenuBarContentView.h"
 #include "Kelvane/status/TrayContrastEdge.h"
+#include "Kelvane/status/TrayInk.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <QPainter>
 
@@ -196,6 +202,37 @@ TEST(TrayContrastTest, TheRimIsTheOppositeShadeOfTheDigits)
     }
 }
 
+TEST(TrayContrastTest, OnAPanelOfKnownShadeOnlyDigitsThatWouldVanishGetARim)
+{
+    using platform::PanelShade;
+    const struct {
+        QColor dots;
+        std::optional<PanelShade> panel;
+        std::optional<bool> darkRim;
+    } cases[] = {
+        {Qt::white, PanelShade::Dark, std::nullopt},
+        {DisplayColor::amber().dotColor(), PanelShade::Dark, std::nullopt},
+        {Qt::black, PanelShade::Dark, false},
+        {Qt::black, PanelShade::Light, std::nullopt},
+        {Qt::white, PanelShade::Light, true},
+        {Qt::white, std::nullopt, true},
+        {Qt::black, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        MenuBarContent content = defaults({"", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Running});
+        content.color = DisplayColor(QStringLiteral("own"), QStringLiteral("Own"),
+                                     {c.dots.redF(), c.dots.greenF(), c.dots.blueF(), 1}, {0, 0, 0, 0});
+        content.panel = c.panel;
+        const std::optional<QColor> rim = TrayContrastEdge::edgeColor(content);
+        SCOPED_TRACE(::testing::Message()
+                     << c.dots.name().toStdString() << " on " << (c.panel ? static_cast<int>(*c.panel) : -1));
+        ASSERT_EQ(rim.has_value(), c.darkRim.has_value());
+        if (rim) {
+            EXPECT_EQ(luminance(*rim) < 0.5, *c.darkRim);
+        }
+    }
+}
+
 TEST(TrayContrastTest, TheRimLiesUnderTheLitPixelsOnly)
 {
     QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
@@ -213,6 +250,68 @@ TEST(TrayContrastTest, TheRimLiesUnderTheLitPixelsOnly)
     for (const auto& p : pixels)
         EXPECT_EQ(image.pixelColor(p.at).alpha(), p.alpha) << p.at.x() << "," << p.at.y();
     EXPECT_EQ(image.pixelColor(1, 0).alpha(), 0) << "no rim around an unlit dot";
+}
+
+TEST(TrayContrastTest, TheHostsKnownShadeWinsOverThePalette)
+{
+    using platform::PanelShade;
+    const QColor lightGrey(0xfc, 0xfc, 0xfc);
+    const QColor darkGrey(0x23, 0x26, 0x27);
+    const struct {
+        std::optional<PanelShade> panel;
+        QColor paletteText;
+        QColor ink;
+    } cases[] = {
+        // GNOME Shell's black bar under a light application palette.
+        {PanelShade::Dark, darkGrey, Qt::white},   {PanelShade::Dark, lightGrey, lightGrey},
+        {PanelShade::Light, lightGrey, Qt::black}, {PanelShade::Light, darkGrey, darkGrey},
+        {std::nullopt, darkGrey, darkGrey},        {std::nullopt, lightGrey, lightGrey},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trayInk(c.panel, c.paletteText), c.ink)
+            << (c.panel ? static_cast<int>(*c.panel) : -1) << " " << c.paletteText.name().toStdString();
+    }
+}
+
+// The icon forms on GNOME Shell's black bar while the application palette is
+// light: the digits themselves are light, not only their rim.
+TEST(TrayContrastTest, TheIconFormsAreDrawnInTheBarsOwnShade)
+{
+    const QPalette before = QGuiApplication::palette();
+    QPalette lightPalette = before;
+    lightPalette.setColor(QPalette::WindowText, QColor(0x23, 0x26, 0x27));
+    QGuiApplication::setPalette(lightPalette);
+    for (const MenuBarDisplayMode form : {MenuBarDisplayMode::Compact, MenuBarDisplayMode::IconOnly}) {
+        for (const bool onGnome : {false, true}) {
+            ControllerRig rig;
+            rig.settings().setMenuBarDisplayMode(form);
+            rig.statusItem->setPanelShade(onGnome ? std::optional(platform::PanelShade::Dark) : std::nullopt);
+            Q_EMIT rig.statusItem->shapeChanged();
+            ASSERT_FALSE(rig.statusItem->images().isEmpty());
+            const QImage picture = rig.statusItem->images().constLast();
+            // A lit pixel with nothing lit left of it or above it is a digit's,
+            // never the rim's, which lies right of and below the digits.
+            const auto lit = [&](int x, int y) {
+                return x >= 0 && y >= 0 && picture.pixelColor(x, y).alpha() >= TrayContrastEdge::litAlpha;
+            };
+            int light = 0;
+            int dark = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (lit(x, y) && !lit(x - 1, y) && !lit(x, y - 1))
+                        ++(TrayContrastEdge::isLight(picture.pixelColor(x, y)) ? light : dark);
+                }
+            }
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(form) << (onGnome ? " on GNOME" : " elsewhere"));
+            ASSERT_GT(light + dark, 0);
+            // Where a digit's antialiased edge lies over the rim, the two mix.
+            if (onGnome)
+                EXPECT_GT(light, 3 * dark);
+            else
+                EXPECT_GT(dark, 3 * light) << "elsewhere the palette still decides";
+        }
+    }
+    QGuiApplication::setPalette(before);
 }
 
 } // namespace

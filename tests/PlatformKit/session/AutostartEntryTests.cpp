@@ -4,6 +4,7 @@
 #include "PlatformKit/session/AutostartEntry.h"
 
 #include "support/Files.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,24 +16,6 @@ using platform::AutostartEntry;
 using platform::test::writeFile;
 
 namespace {
-
-// Sets an environment variable for one scope, then puts it back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        value.isNull() ? qunsetenv(name) : qputenv(name, value);
-    }
-    ~ScopedEnvironment() { m_had ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 TEST(AutostartEntry, LivesUnderTheConfigHome)
 {

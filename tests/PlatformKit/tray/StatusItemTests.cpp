@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/tray/NotifierStatusItem.h"
+#include "PlatformKit/tray/ClickScheme.h"
+#include "PlatformKit/tray/PanelShade.h"
 #include "PlatformKit/tray/StripStatusItem.h"
 #include "PlatformKit/tray/TrayWatch.h"
 
@@ -101,6 +103,61 @@ TEST(StatusItemTest, TheWatchersListNamesTheItemInAnyOfItsForms)
     for (const auto& c : cases)
         EXPECT_EQ(platform::NotifierStatusItem::listedIn(c.items, service, connection), c.listed) << c.name;
     EXPECT_FALSE(platform::NotifierStatusItem::listedIn({"/StatusNotifierItem"}, service, QString()));
+}
+
+TEST(StatusItemTest, GnomeShellsBarIsKnownDarkOtherPanelsGoByThePalette)
+{
+    using platform::PanelShade;
+    using platform::TrayRoad;
+    const struct {
+        TrayRoad road;
+        const char* program;
+        const char* desktop;
+        std::optional<PanelShade> shade;
+    } cases[] = {
+        {TrayRoad::Notifier, "gnome-shell", "GNOME", PanelShade::Dark},
+        {TrayRoad::Notifier, "gnome-shell", "", PanelShade::Dark},
+        {TrayRoad::Notifier, "gnome-shell", "KDE", PanelShade::Dark},
+        // The watcher's program unknown: the desktop's name tells.
+        {TrayRoad::Notifier, "", "GNOME", PanelShade::Dark},
+        {TrayRoad::Notifier, "", "ubuntu:GNOME", PanelShade::Dark},
+        {TrayRoad::Notifier, "", "GNOME-Flashback:GNOME", std::nullopt},
+        {TrayRoad::Notifier, "", "XFCE", std::nullopt},
+        {TrayRoad::Notifier, "", "", std::nullopt},
+        // Another panel's own watcher on GNOME: its theme, not the bar.
+        {TrayRoad::Notifier, "xfce4-panel", "GNOME", std::nullopt},
+        {TrayRoad::Notifier, "kded6", "KDE", std::nullopt},
+        // The strip has a background of its own.
+        {TrayRoad::Strip, "", "GNOME", std::nullopt},
+        {TrayRoad::XEmbed, "", "GNOME", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::knownPanelShade(c.road, QString::fromLatin1(c.program), QString::fromLatin1(c.desktop)),
+                  c.shade)
+            << static_cast<int>(c.road) << " " << c.program << " " << c.desktop;
+    }
+}
+
+TEST(StatusItemTest, OnlyGnomeShellOpensTheMenuOnEitherClick)
+{
+    using platform::ClickScheme;
+    using platform::TrayRoad;
+    const struct {
+        TrayRoad road;
+        const char* program;
+        ClickScheme scheme;
+    } cases[] = {
+        {TrayRoad::Notifier, "gnome-shell", ClickScheme::MenuOnEitherClick},
+        {TrayRoad::Notifier, "kded6", ClickScheme::Standard},
+        {TrayRoad::Notifier, "xfce4-panel", ClickScheme::Standard},
+        {TrayRoad::Notifier, "", ClickScheme::Standard},
+        {TrayRoad::XEmbed, "gnome-shell", ClickScheme::Standard},
+        {TrayRoad::Strip, "gnome-shell", ClickScheme::Standard},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::clickScheme(c.road, QString::fromLatin1(c.program)), c.scheme)
+            << static_cast<int>(c.road) << " " << c.program;
+    }
 }
 
 TEST(StatusItemTest, TheItemGoesOnTheBusOnlyWhereAHostShowsIt)

@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program on GNOME Shell 48's Wayland session with the AppIndicator
+// extension, started as the session starts programs (no QT_QPA_PLATFORM).
+// Each test runs inside a session of its own that tools/gnome48-session makes
+// (ctest runs them through it); outside one they are skipped. The shell runs
+// in unsafe mode: the tests read it and drive its pointer through its Eval
+// method, and take its screenshots.
+#include "StoredTimer.h"
+#include "WithServices.h"
+
+#include "TimerCoreKit/color/DisplayColor.h"
+
+#include "support/WaitUntil.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+using platform::test::runEventLoop;
+using platform::test::waitUntil;
+
+namespace {
+
+constexpr int primaryButton = 1;
+constexpr int middleButton = 2;
+constexpr uint escapeKey = 0xff1b;
+
+// The environment the session gives the programs it starts; the test's own
+// main hid its bus and runtime folder.
+QProcessEnvironment sessionEnvironment()
+{
+    QProcessEnvironment environment;
+    QFile file(qEnvironmentVariable("KELVANE_GNOME48_SESSION"));
+    if (!file.open(QIODevice::ReadOnly))
+        return environment;
+    for (const QByteArray& entry : file.readAll().split('\0')) {
+        const qsizetype equals = entry.indexOf('=');
+        if (equals > 0)
+            environment.insert(QString::fromLocal8Bit(entry.left(equals)),
+                               QString::fromLocal8Bit(entry.mid(equals + 1)));
+    }
+    return environment;
+}
+
+// GNOME Shell on the session bus, through its unsafe-mode methods.
+class Shell {
+public:
+    explicit Shell(const QString& busAddress)
+        : m_bus(QDBusConnection::connectToBus(busAddress, QStringLiteral("gnome48-session")))
+    {
+    }
+    ~Shell() { QDBusConnection::disconnectFromBus(QStringLiteral("gnome48-session")); }
+
+    // The value of a JavaScript expression, as the shell turns it into a
+    // string; none when it throws.
+    std::optional<QString> eval(const QString& script) const
+    {
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                                             QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
+        call << script;
+        const QDBusMessage reply = m_bus.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2
+            || !reply.arguments().at(0).toBool()) {
+            std::cerr << "the shell's Eval: " << reply.errorMessage().toStdString()
+                      << (reply.arguments().size() == 2 ? reply.arguments().at(1).toString().toStdString() : "")
+                      << "\n";
+            return std::nullopt;
+        }
+        return reply.arguments().at(1).toString();
+    }
+
+    // A JSON value the expression gives (the expression is wrapped in
+    // JSON.stringify).
+    QJsonValue json(const QString& expression) const
+    {
+        const auto text = eval(QStringLiteral("JSON.stringify(%1)").arg(expression));
+        if (!text)
+            return {};
+        // The shell returns the string JSON.stringify made, itself as JSON.
+        const QJsonDocument outer = QJsonDocument::fromJson("[" + text->toUtf8() + "]");
+        const QJsonDocument inner = QJsonDocument::fromJson("[" + outer.array().at(0).toString().toUtf8() + "]");
+        return inner.array().at(0);
+    }
+
+    QImage screenshot(const QString& path) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell/Screenshot"),
+            QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
+        call << false << false << path;
+        m_bus.call(call, QDBus::Block, 10000);
+        return QImage(path);
+    }
+
+    // The shell's own pointer and keyboard, made once for the session.
+    bool makeInput() const
+    {
+        return eval(QStringLiteral(
+                        "const seat = (global.stage.context?.get_backend() ?? imports.gi.Clutter.get_default_backend())"
+                        ".get_default_seat();"
+                        "globalThis.kelvanePointer = seat.create_virtual_device("
+                        "imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);"
+                        "globalThis.kelvaneKeys = seat.create_virtual_device("
+                        "imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE); true"))
+            .has_value();
+    }
+
+    bool click(QPoint at, int button, int count = 1) const
+    {
+        return eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time();"
+                                   "kelvanePointer.notify_absolute_motion(now(), %1, %2);"
+                                   "for (let i = 0; i < %4; i++) {"
+                                   "  kelvanePointer.notify_button(now(), %3, 1);"
+                                   "  kelvanePointer.notify_button(now(), %3, 0);"
+                                   "} true")
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(button)
+                        .arg(count))
+            .has_value();
+    }
+
+    bool key(uint keyval) const
+    {
+        return eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time();"
+                                   "kelvaneKeys.notify_keyval(now(), %1, 1);"
+                                   "kelvaneKeys.notify_keyval(now(), %1, 0); true")
+                        .arg(keyval))
+            .has_value();
+    }
+
+    // The statusArea key and the area, in screen pixels, of the program's
+    // icon in the top bar; none until the extension shows it.
+    std::optional<std::pair<QString, QRect>> indicator() const
+    {
+        const QJsonArray found
+            = json(QStringLiteral("Object.entries(Main.panel.statusArea)"
+                                  ".filter(([key, actor]) => key.startsWith('appindicator-') && actor.visible)"
+                                  ".map(([key, actor]) => { const [x, y] = actor.get_transformed_position();"
+                                  " const [w, h] = actor.get_transformed_size(); return [key, x, y, w, h]; })"))
+                  .toArray();
+        if (found.size() != 1)
+            return std::nullopt;
+        const QJsonArray item = found.at(0).toArray();
+        const QRect area(item.at(1).toInt(), item.at(2).toInt(), item.at(3).toInt(), item.at(4).toInt());
+        if (area.isEmpty())
+            return std::nullopt;
+        return std::pair(item.at(0).toString(), area);
+    }
+
+    bool menuOpen(const QString& key) const
+    {
+        return json(QStringLiteral("Main.panel.statusArea['%1'].menu.isOpen").arg(key)).toBool();
+    }
+
+    // The titles of the windows of process `pid` the shell shows.
+    QStringList windowTitles(qint64 pid) const
+    {
+        QStringList titles;
+        const QJsonArray windows
+            = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
+                                  ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => w.get_title())")
+                       .arg(pid))
+                  .toArray();
+        for (const QJsonValue& title : windows)
+            titles << title.toString();
+        return titles;
+    }
+
+    // The titles of the sources of the banners and of the notification list.
+    QStringList notificationTitles() const
+    {
+        QStringList titles;
+        for (const QJsonValue& title :
+             json(QStringLiteral("Main.messageTray.getSources().map(s => s.title)")).toArray())
+            titles << title.toString();
+        return titles;
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+double luminance(QRgb pixel)
+{
+    return DisplayColor::relativeLuminance(qRed(pixel) / 255.0, qGreen(pixel) / 255.0, qBlue(pixel) / 255.0);
+}
+
+class OnGnome48 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("KELVANE_GNOME48_SESSION").isEmpty())
+            GTEST_SKIP() << "not in a GNOME Shell 48 session: run through tools/gnome48-session";
+        m_session = sessionEnvironment();
+        m_shell = std::make_unique<Shell>(m_session.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+        ASSERT_TRUE(m_root.isValid());
+        QDir().mkpath(m_root.filePath(QStringLiteral("config")));
+        m_storePath = m_root.filePath(QStringLiteral("config/group.com.morrowfen.Kelvane.sqlite"));
+        m_timer = std::make_unique<StoredTimer>(m_storePath);
+        ASSERT_TRUE(m_shell->makeInput()) << "the shell's Eval does not answer: not in unsafe mode?";
+        // The session's own first banners ("Logged in as a privileged user").
+        m_shell->eval(QStringLiteral("Main.messageTray.getSources().forEach(s => s.destroy())"));
+    }
+
+    void TearDown() override
+    {
+        if (m_program) {
+            m_program->terminate();
+            if (!m_program->waitForFinished(10000))
+                m_program->kill();
+            m_program->waitForFinished(5000);
+        }
+        if (HasFailure()) {
+            QFile log(m_root.filePath(QStringLiteral("program.log")));
+            if (log.open(QIODevice::ReadOnly))
+                std::cerr << "--- the program's log ---\n" << log.readAll().toStdString() << "---\n";
+            const QString shot
+                = QStringLiteral(E2E_OUTPUT_DIR "/gnome48-%1.png")
+                      .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR));
+            if (m_shell)
+                m_shell->screenshot(shot);
+            std::cerr << "the screen: " << shot.toStdString() << "\n";
+        }
+    }
+
+    // A paused countdown of `seconds` that ends with a notification.
+    bool seed(double seconds)
+    {
+        if (!StoredTimer::seed(m_storePath, withservices::pausedCountdown(seconds)))
+            return false;
+        platform::UserDefaults::openFile(m_storePath)->setBool(SharedDefaultsKeys::completionShowNotification, true);
+        return true;
+    }
+
+    QProcessEnvironment programEnvironment() const
+    {
+        QProcessEnvironment environment = m_session;
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
+        // A screen reader's view, for the card's words.
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        return environment;
+    }
+
+    void startProgram()
+    {
+        m_program = std::make_unique<QProcess>();
+        m_program->setProcessEnvironment(programEnvironment());
+        m_program->setStandardErrorFile(m_root.filePath(QStringLiteral("program.log")));
+        m_program->start(QStringLiteral(KELVANE_PROGRAM), {});
+        ASSERT_TRUE(m_program->waitForStarted(10000));
+    }
+
+    // Hands a link to the running program as a second launch does.
+    bool sendLink(const QString& link) const
+    {
+        QProcess second;
+        second.setProcessEnvironment(programEnvironment());
+        second.start(QStringLiteral(KELVANE_PROGRAM), {link});
+        return second.waitForFinished(30000) && second.exitCode() == 0;
+    }
+
+    bool waitForMode(TimerMode mode, std::chrono::milliseconds timeout = 15s)
+    {
+        return waitUntil([&] { return m_timer->mode() == mode; }, timeout);
+    }
+
+    std::pair<QString, QRect> waitForIndicator()
+    {
+        std::optional<std::pair<QString, QRect>> found;
+        waitUntil([&] { return (found = m_shell->indicator()).has_value(); }, 60s);
+        return found.value_or(std::pair<QString, QRect>());
+    }
+
+    // The screen reader's helper; its standard output, or none when it fails.
+    std::optional<QString> runHelper(const QStringList& arguments) const
+    {
+        QProcess helper;
+        helper.setProcessEnvironment(m_session);
+        helper.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{QStringLiteral(E2E_ACCESSIBLE_TREE_SCRIPT)} + arguments);
+        if (!helper.waitForFinished(30000) || helper.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(helper.readAllStandardOutput());
+    }
+
+    // What a screen reader finds of the program, one JSON object a line.
+    QStringList accessibleTree() const
+    {
+        return runHelper({QStringLiteral("tree"), QString::number(m_program->processId())})
+            .value_or(QString())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_root;
+    QString m_storePath;
+    std::unique_ptr<StoredTimer> m_timer;
+    QProcessEnvironment m_session;
+    std::unique_ptr<Shell> m_shell;
+    std::unique_ptr<QProcess> m_program;
+};
+
+// The bar is black in GNOME's light style too, while the application palette
+// is light there: the digits are drawn light, in the full form (white dots)
+// and in the compact one (the palette's text colour elsewhere), at the size
+// the shell shows them. The zoomed pictures are left for a look.
+TEST_F(OnGnome48, TheTrayPictureIsLightDigitsOnTheBlackBar)
+{
+    // Idle: a paused timer is drawn faded on purpose.
+    TimerStateSnapshot idle;
+    idle.mode = TimerMode::Idle;
+    idle.duration = idle.remaining = 1500;
+    ASSERT_TRUE(StoredTimer::seed(m_storePath, idle));
+    for (const char* form : {"full", "compact"}) {
+        SCOPED_TRACE(form);
+        platform::UserDefaults::openFile(m_storePath)
+            ->setString(QString(SharedDefaultsKeys::menuBarDisplayMode.name), QString::fromLatin1(form));
+        startProgram();
+        const auto indicator = waitForIndicator();
+        const QRect area = indicator.second;
+        ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
+        // The picture has come once the area holds more than the bar.
+        const QString path = m_root.filePath(QStringLiteral("screen.png"));
+        QImage icon;
+        std::vector<double> lit;
+        const bool drawn = waitUntil(
+            [&] {
+                icon = m_shell->screenshot(path).copy(area);
+                lit.clear();
+                for (int y = 0; y < icon.height(); ++y) {
+                    for (int x = 0; x < icon.width(); ++x) {
+                        if (const double l = luminance(icon.pixel(x, y)); l > 0.02)
+                            lit.push_back(l);
+                    }
+                }
+                return lit.size() > 20;
+            },
+            30s);
+        ASSERT_TRUE(drawn) << "nothing drawn in the icon's area";
+        icon.scaled(icon.size() * 8)
+            .save(QStringLiteral(E2E_OUTPUT_DIR "/gnome48-tray-%1-x8.png").arg(QString::fromLatin1(form)));
+        EXPECT_LT(luminance(icon.pixel(0, 0)), 0.02) << "the bar is not black";
+        // Drawn white, the dots' centres are near white even scaled down.
+        std::sort(lit.begin(), lit.end());
+        const double brightest = lit.back();
+        const auto bright = std::count_if(lit.cbegin(), lit.cend(), [](double l) { return l > 0.5; });
+        std::cerr << form << ": icon " << area.width() << "x" << area.height() << ", " << lit.size() << " pixels lit, "
+                  << bright << " bright, the brightest " << brightest << "\n";
+        EXPECT_GT(brightest, 0.8);
+        EXPECT_GE(bright, 8);
+        m_program->terminate();
+        ASSERT_TRUE(m_program->waitForFinished(15000));
+        ASSERT_TRUE(waitUntil([&] { return !m_shell->indicator(); }, 30s));
+    }
+}
+
+// The extension opens the item's menu on a single click and passes on only a
+// double click (the controls) and a middle click (start or stop); the
+// first-run card says just that.
+TEST_F(OnGnome48, TheCardSaysWhatEachClickDoesAndEachDoesIt)
+{
+    ASSERT_TRUE(seed(1500));
+    startProgram();
+    const auto indicator = waitForIndicator();
+    const QString key = indicator.first;
+    ASSERT_FALSE(key.isEmpty()) << "the icon never showed in the top bar";
+    ASSERT_TRUE(waitForMode(TimerMode::Paused));
+
+    // The card, as a screen reader reads it.
+    const QString spoken = QStringLiteral(
+        "Welcome to Kelvane. Click for the menu. Double-click for controls. Middle-click to start or stop.");
+    QJsonObject card;
+    QStringList tree;
+    waitUntil(
+        [&] {
+            tree = accessibleTree();
+            for (const QString& line : tree) {
+                const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+                if (object.value(QStringLiteral("name")).toString() == spoken)
+                    card = object;
+            }
+            return !card.isEmpty();
+        },
+        60s);
+    ASSERT_FALSE(card.isEmpty()) << "the card's words: " << tree.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(tree.join(QLatin1Char('\n')).contains(QStringLiteral("Left-click")));
+    // "Got it", as a screen reader presses it.
+    const qint64 pid = m_program->processId();
+    ASSERT_TRUE(runHelper(
+        {QStringLiteral("press"), QString::number(pid), card.value(QStringLiteral("role")).toString(), spoken}));
+    ASSERT_TRUE(waitUntil([&] { return m_shell->windowTitles(pid).isEmpty(); }, 15s)) << "the card stays up";
+
+    const QPoint icon = indicator.second.center();
+    // A click: the menu, nothing else.
+    ASSERT_TRUE(m_shell->click(icon, primaryButton));
+    EXPECT_TRUE(waitUntil([&] { return m_shell->menuOpen(key); }, 15s)) << "a click did not open the menu";
+    ASSERT_TRUE(m_shell->key(escapeKey));
+    ASSERT_TRUE(waitUntil([&] { return !m_shell->menuOpen(key); }, 15s));
+    EXPECT_EQ(m_timer->mode(), TimerMode::Paused);
+
+    // A middle click: starts.
+    ASSERT_TRUE(m_shell->click(icon, middleButton));
+    EXPECT_TRUE(waitForMode(TimerMode::Running)) << "a middle click did not start the timer";
+
+    // A double click: the controls, and no menu.
+    ASSERT_TRUE(m_shell->click(icon, primaryButton, 2));
+    EXPECT_TRUE(waitUntil([&] { return !m_shell->windowTitles(pid).isEmpty(); }, 15s))
+        << "a double click opened no window";
+    EXPECT_FALSE(m_shell->menuOpen(key));
+}
+
+// Run from the build folder, with one of its windows up (the first-run card):
+// the completion's banner is titled with the program's name.
+TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
+{
+    ASSERT_TRUE(seed(1));
+    startProgram();
+    ASSERT_FALSE(waitForIndicator().first.isEmpty()) << "the icon never showed in the top bar";
+    ASSERT_TRUE(waitUntil([&] { return !m_shell->windowTitles(m_program->processId()).isEmpty(); }, 30s))
+        << "no window of the program (the card) is up";
+    ASSERT_TRUE(waitForMode(TimerMode::Paused));
+    ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
+    ASSERT_TRUE(waitForMode(TimerMode::Completed));
+    QStringList titles;
+    EXPECT_TRUE(waitUntil([&] { return !(titles = m_shell->notificationTitles()).isEmpty(); }, 30s)) << "no banner";
+    EXPECT_EQ(titles.join(QStringLiteral(", ")).toStdString(), "Kelvane");
+}
+
+} // namespace
