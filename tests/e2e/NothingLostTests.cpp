@@ -146,12 +146,14 @@ TEST_F(NothingLost, AKillAtAnyMomentOfADrainLosesNoCommandAndPerformsNoneTwice)
             EXPECT_EQ(killed->duration, before) << "commands were performed, yet are still queued";
         }
 
-        // The next start performs what is left.
+        // The next start performs what is left. A burst performed before the
+        // kill comes back as a timer killed while running does: paused.
+        const TimerMode expected = left.isEmpty() ? TimerMode::Paused : TimerMode::Running;
         ASSERT_TRUE(startAndWait());
         EXPECT_TRUE(waitUntil(
             [&] {
                 const auto now = stored();
-                return queued().isEmpty() && now && now->duration == last && now->mode == TimerMode::Running;
+                return queued().isEmpty() && now && now->duration == last && now->mode == expected;
             },
             10s))
             << "the burst's last command is not the timer after a restart: "
