@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace dotmatrix {
+
 std::vector<QRectF> glyphDotRects(const DotGlyph& glyph, const QSizeF& canvas)
 {
     std::vector<QRectF> rects;
@@ -24,3 +26,5 @@ std::vector<QRectF> glyphDotRects(const DotGlyph& glyph, const QSizeF& canvas)
     }
     return rects;
 }
+
+} // namespace dotmatrix

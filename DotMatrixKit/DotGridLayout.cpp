@@ -58,7 +58,7 @@ private:
 
 std::vector<DotPosition> DotGridLayout::positions(QStringView text, DigitScaling digitScaling) const
 {
-    const auto characters = splitCharacters(text);
+    const auto characters = dotmatrix::splitCharacters(text);
 
     std::size_t cellCount = 0;
     for (const auto character : characters) {

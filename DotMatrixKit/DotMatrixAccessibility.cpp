@@ -28,8 +28,12 @@ QAccessibleInterface* createDotMatrixAccessible(const QString&, QObject* object)
 
 } // namespace
 
+namespace dotmatrix {
+
 void installDotMatrixAccessibility()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(createDotMatrixAccessible); });
 }
+
+} // namespace dotmatrix

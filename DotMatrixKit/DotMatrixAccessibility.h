@@ -18,6 +18,10 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
 };
 
+namespace dotmatrix {
+
 // Registers the factory that gives every DotMatrixView the interface above.
 // Qt keeps factories process-wide; this installs it once however often it is called.
 void installDotMatrixAccessibility();
+
+} // namespace dotmatrix

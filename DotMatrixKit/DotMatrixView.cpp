@@ -31,7 +31,7 @@ DotMatrixView::DotMatrixView(DotMatrixInputs inputs, platform::Clock clock, QWid
           [this](platform::Date now) { return DotMatrixRules::nextLookChange(m_inputs, now); }, [this] { update(); },
           this)
 {
-    installDotMatrixAccessibility();
+    dotmatrix::installDotMatrixAccessibility();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(DotMatrixRules::accessibleLabel(m_inputs));
 }

@@ -32,6 +32,8 @@ constexpr std::array colonModeNames{
 
 } // namespace
 
+namespace dotmatrix {
+
 QString displayName(DotShape shape)
 {
     return optiontable::text(optiontable::rowFor(shapeNames, shape).name);
@@ -46,3 +48,5 @@ QString displayName(ColonMode mode)
 {
     return optiontable::text(optiontable::rowFor(colonModeNames, mode).name);
 }
+
+} // namespace dotmatrix

@@ -44,6 +44,8 @@ struct platform::RawValues<ColonMode> {
     };
 };
 
+namespace dotmatrix {
+
 QString displayName(DotShape shape);
 QString displayName(DotWeight weight);
 QString displayName(ColonMode mode);
@@ -61,3 +63,5 @@ constexpr double scaleFactor(DotWeight weight)
     }
     return 1.0;
 }
+
+} // namespace dotmatrix

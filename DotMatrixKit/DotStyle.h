@@ -40,7 +40,7 @@ public:
     constexpr DotShape dotShape() const { return m_dotShape; }
 
     // The size every layout and drawing uses: the nominal size with the weight applied.
-    constexpr qreal effectiveDotSize() const { return m_dotSize * scaleFactor(m_weight); }
+    constexpr qreal effectiveDotSize() const { return m_dotSize * dotmatrix::scaleFactor(m_weight); }
     constexpr qreal cornerRadius() const { return m_dotShape == DotShape::Square ? 0.0 : effectiveDotSize() / 2; }
 
     friend constexpr bool operator==(const DotStyle&, const DotStyle&) = default;

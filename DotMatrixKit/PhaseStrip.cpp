@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace dotmatrix {
+
 qreal phaseOpacity(PhaseIndicator::State state)
 {
     switch (state) {
@@ -41,3 +43,5 @@ std::vector<PhaseSegment> phaseStripSegments(const std::vector<PhaseIndicator>& 
     }
     return segments;
 }
+
+} // namespace dotmatrix

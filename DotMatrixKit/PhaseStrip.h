@@ -19,14 +19,18 @@ struct PhaseSegment {
     friend bool operator==(const PhaseSegment&, const PhaseSegment&) = default;
 };
 
+// Corner radius of every segment.
+inline constexpr qreal phaseSegmentCornerRadius = 1.0;
+
+namespace dotmatrix {
+
 // How strongly a phase shows: the current one fully, finished ones half
 // faded, the ones still to come faintly.
 qreal phaseOpacity(PhaseIndicator::State state);
-
-// Corner radius of every segment.
-inline constexpr qreal phaseSegmentCornerRadius = 1.0;
 
 // One segment per indicator across the grid, inset by a dot on either side.
 // Nothing when there are no indicators, or too many for each to get any width.
 std::vector<PhaseSegment> phaseStripSegments(const std::vector<PhaseIndicator>& indicators, const DotStyle& style,
                                              const QSizeF& gridSize);
+
+} // namespace dotmatrix

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace dotmatrix {
+
 TextCharacters splitCharacters(QStringView text)
 {
     TextCharacters characters;
@@ -23,3 +25,5 @@ TextCharacters splitCharacters(QStringView text)
     }
     return characters;
 }
+
+} // namespace dotmatrix

@@ -8,4 +8,8 @@
 // display text is a handful of characters, so this normally stays off the heap.
 using TextCharacters = QVarLengthArray<QStringView, 16>;
 
+namespace dotmatrix {
+
 TextCharacters splitCharacters(QStringView text);
+
+} // namespace dotmatrix

@@ -3,7 +3,7 @@
 // bring its state to now, and paint into an image the size of the look. The
 // compact scale is what the tray redraws; the floating one is the big window.
 // Each frame shows the next second, as a running countdown does. Last, the
-// floating panel's card as a whole.
+// floating panel's card as a whole, and its shadow.
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 #include "Kelvane/status/MenuBarContentView.h"
 
@@ -107,6 +107,27 @@ void everyLookRunningAndPaused(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(floatingFrame)->Apply(everyLookRunningAndPaused)->Unit(benchmark::kMicrosecond);
+
+// The card's shadow, which the view draws under each frame where a compositor
+// runs, at one and at two pixels per point.
+void floatingShadow(benchmark::State& state)
+{
+    MenuBarContent content;
+    content.displayType = DisplayType::DotMatrix;
+    content.mode = TimerMode::Running;
+    content.duration = 1500;
+    content.remaining = 1500;
+    content = FloatingDisplayPicture::floating(content);
+    DisplayLookState look;
+    const QImage card = FloatingDisplayPicture::render(
+        content, false, look, platform::Date::fromSecondsSinceReferenceDate(0), static_cast<qreal>(state.range(0)));
+    for (auto _ : state) {
+        const QImage shadow = FloatingDisplayPicture::shadow(card);
+        benchmark::DoNotOptimize(shadow.constBits());
+    }
+}
+
+BENCHMARK(floatingShadow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The tray item's pictures as the controller draws them once a second while
 // a countdown runs for a host that picks among them: every cell size,

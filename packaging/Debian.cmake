@@ -33,6 +33,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://morrowfen.com/kelvane")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On a Wayland session the programs are X clients of XWayland, where the
+# window manager keeps the panel above, the widgets below and both off the
+# task manager. Qt's Wayland plugin only serves a session without XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xwayland)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widget-extension/host/WidgetCompositionRoot.h"
 
+#include "PlatformKit/window/SessionPlatform.h"
 #include "PlatformKit/window/WindowImagesOverSocket.h"
 #include "shared-ui/identity/ProgramIcon.h"
 
@@ -10,9 +11,11 @@
 
 int main(int argc, char** argv)
 {
+    std::optional<platform::SessionPlatformChoice> platformChoice(std::in_place);
     std::optional<platform::WindowImagesOverSocket> imagesOverSocket(std::in_place);
     QApplication app(argc, argv);
     imagesOverSocket.reset();
+    platformChoice.reset();
     // Every widget's window: desktops that do not find it by the desktop
     // file show a generic icon otherwise.
     ProgramIcon::applyToWindowsOnceOneShows(app);

@@ -16,8 +16,12 @@ void DotBatches::add(const QColor& color, const QRectF& rect, DotShape shape)
     }
 }
 
+namespace dotmatrix {
+
 QColor withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(static_cast<float>(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
     return color;
 }
+
+} // namespace dotmatrix

@@ -21,5 +21,9 @@ private:
     ColorBatches m_batches;
 };
 
+namespace dotmatrix {
+
 // `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);
+
+} // namespace dotmatrix

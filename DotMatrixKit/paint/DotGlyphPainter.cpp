@@ -9,7 +9,7 @@
 void DotGlyphPainter::paint(QPainter& painter, const QSizeF& size, const DotGlyphInputs& inputs)
 {
     DotBatches dots;
-    for (const auto& rect : glyphDotRects(inputs.glyph, size))
+    for (const auto& rect : dotmatrix::glyphDotRects(inputs.glyph, size))
         dots.add(inputs.color, rect, inputs.shape);
 
     painter.save();

@@ -82,7 +82,8 @@ void paintGlow(QPainter& painter, const QRectF& canvas, const std::vector<DotPos
     for (const auto& dot : dots) {
         const qreal opacity = dotOpacity(dot, inputs, state);
         if (dot.isActive && opacity > 0)
-            glow.add(withOpacity(coloring.colorOf(dot), opacity * glowOpacity), dotRect(dot), inputs.style.dotShape());
+            glow.add(dotmatrix::withOpacity(coloring.colorOf(dot), opacity * glowOpacity), dotRect(dot),
+                     inputs.style.dotShape());
     }
     if (glow.isEmpty())
         return;
@@ -93,7 +94,7 @@ void paintGlow(QPainter& painter, const QRectF& canvas, const std::vector<DotPos
     if (!layer.isValid())
         return;
     glow.fill(layer.painter());
-    gaussianBlur(layer.pixels(), radius * layer.pixelScale());
+    dotmatrix::gaussianBlur(layer.pixels(), radius * layer.pixelScale());
     layer.drawOnto(painter);
 }
 
@@ -104,17 +105,17 @@ void paintDots(QPainter& painter, const std::vector<DotPosition>& dots, const Do
     for (const auto& dot : dots) {
         const qreal opacity = dotOpacity(dot, inputs, state);
         if (opacity > 0)
-            batches.add(withOpacity(coloring.colorOf(dot), opacity), dotRect(dot), inputs.style.dotShape());
+            batches.add(dotmatrix::withOpacity(coloring.colorOf(dot), opacity), dotRect(dot), inputs.style.dotShape());
     }
     batches.fill(painter);
 }
 
 void paintPhaseStrip(QPainter& painter, const QSizeF& grid, const DotMatrixInputs& inputs)
 {
-    for (const auto& segment : phaseStripSegments(inputs.phaseIndicators, inputs.style, grid)) {
+    for (const auto& segment : dotmatrix::phaseStripSegments(inputs.phaseIndicators, inputs.style, grid)) {
         QPainterPath path;
         path.addRoundedRect(segment.rect, phaseSegmentCornerRadius, phaseSegmentCornerRadius);
-        painter.fillPath(path, withOpacity(segment.color, segment.opacity));
+        painter.fillPath(path, dotmatrix::withOpacity(segment.color, segment.opacity));
     }
 }
 
@@ -154,6 +155,6 @@ void DotMatrixPainter::paint(QPainter& painter, const DotMatrixInputs& inputs, c
 
 QImage DotMatrixPainter::renderImage(const DotMatrixInputs& inputs, const DotMatrixState& state, qreal devicePixelRatio)
 {
-    return offscreenImage(DotMatrixRules::layout(inputs).size, devicePixelRatio,
-                          [&](QPainter& painter) { paint(painter, inputs, state); });
+    return dotmatrix::offscreenImage(DotMatrixRules::layout(inputs).size, devicePixelRatio,
+                                     [&](QPainter& painter) { paint(painter, inputs, state); });
 }

@@ -93,6 +93,8 @@ void blurLines(QImage& image, bool horizontal, const std::array<int, passes>& ra
 
 } // namespace
 
+namespace dotmatrix {
+
 void gaussianBlur(QImage& image, qreal sigma)
 {
     if (!(sigma > 0) || image.isNull())
@@ -104,3 +106,5 @@ void gaussianBlur(QImage& image, qreal sigma)
     blurLines(image, true, radii);
     blurLines(image, false, radii);
 }
+
+} // namespace dotmatrix

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace dotmatrix {
+
 // A transparent image of a drawing `logicalSize` points large at
 // `devicePixelRatio` pixels per point (a ratio that is not a positive number
 // counts as 1), painted by `paint`. Never smaller than one pixel a side; null
@@ -30,3 +32,5 @@ QImage offscreenImage(QSizeF logicalSize, qreal devicePixelRatio, Paint&& paint)
     paint(painter);
     return image;
 }
+
+} // namespace dotmatrix

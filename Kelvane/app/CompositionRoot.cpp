@@ -19,6 +19,8 @@
 #include "Kelvane/system/ThemeSoundManager.h"
 #include "Kelvane/update/UpdateControllerFactory.h"
 
+#include "shared-ui/identity/ProgramIcon.h"
+
 #include "TimerCoreKit/engine/DispatchCountdownTicker.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -26,8 +28,10 @@
 #include "PlatformKit/audio/EventSoundPlayer.h"
 #include "PlatformKit/dbus/DBusNotifier.h"
 #include "PlatformKit/dbus/SingleInstance.h"
+#include "PlatformKit/input/PointerPressWatch.h"
 #include "PlatformKit/power/DesktopSleepInhibitors.h"
 #include "PlatformKit/session/DesktopDoNotDisturbSources.h"
+#include "PlatformKit/session/TerminationSignals.h"
 #include "PlatformKit/tray/StatusItem.h"
 
 #include <QApplication>
@@ -37,6 +41,10 @@
 #include <cstdlib>
 
 namespace {
+
+// Big enough for a notification server's icon on a doubled-up screen; the
+// server scales it down.
+constexpr int notificationPictureSize = 128;
 
 // One of the program's modules, found from the program's own folder.
 QString modulePath(QStringView name)
@@ -76,7 +84,7 @@ std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults,
         platform::desktopDoNotDisturbSources(modulePath(u"kelvane-gnome-settings.so")));
     parts.makeLaunchAtLogin = makeLaunchAtLogin;
     parts.customDurationPrompt = std::make_unique<CustomDurationDialogPrompt>();
-    parts.clickHint = std::make_unique<ClickHintPopup>();
+    parts.clickHint = std::make_unique<ClickHintPopup>(platform::watchPointerPresses);
     parts.popover = [](AppModel& model, TimerCommandPerformer& commands) {
         return std::make_unique<PopoverFrame>(PopoverModel::of(model, commands));
     };
@@ -121,7 +129,12 @@ AppBackends CompositionRoot::realBackends()
 {
     return AppBackends{
         .notifier = std::make_shared<platform::DBusNotifier>(),
-        .makeDesktopNotifications = [] { return std::make_unique<platform::FreedesktopNotifications>(); },
+        .makeDesktopNotifications =
+            [] {
+                return std::make_unique<platform::FreedesktopNotifications>(
+                    QDBusConnection::sessionBus(), platform::FreedesktopNotifications::defaultPatience,
+                    [] { return ProgramIcon::picture(notificationPictureSize); });
+            },
         .makeAudioOutput = platform::systemAudioOutput(modulePath(u"kelvane-audio.so")),
         .makeTicker = [] { return std::make_shared<DispatchCountdownTicker>(); },
         .makeOneShotTimer = [] { return std::make_unique<platform::QtOneShotTimer>(); },
@@ -131,6 +144,9 @@ AppBackends CompositionRoot::realBackends()
 
 int CompositionRoot::run()
 {
+    // Ended by the session, it writes what it holds and exits normally; a
+    // signal before the event loop runs is taken once it does.
+    m_terminationSignals = std::make_unique<platform::TerminationSignals>([] { QCoreApplication::quit(); });
     const QList<QUrl> links = linksFromArguments(QApplication::arguments().mid(1));
     m_singleInstance->setOnOpen([this](const QList<QUrl>& urls) { m_startup->openUrls(urls); });
     m_singleInstance->setOnActivate([this] { m_startup->activate(); });
@@ -143,6 +159,11 @@ int CompositionRoot::run()
         return EXIT_FAILURE;
     case platform::SingleInstance::Role::Unreachable:
         std::fprintf(stderr, "kelvane: another copy is running but cannot be reached without a session bus\n");
+        return EXIT_FAILURE;
+    case platform::SingleInstance::Role::NoLock:
+        // Two copies would write one store, and nothing else would tell.
+        std::fprintf(stderr, "kelvane: no session bus, and no lock file to keep a second copy out: %s\n",
+                     qPrintable(m_singleInstance->lockProblem()));
         return EXIT_FAILURE;
     case platform::SingleInstance::Role::Primary:
     case platform::SingleInstance::Role::Alone:

@@ -18,13 +18,14 @@
 TimerCommandPerformer::TimerCommandPerformer(AppModel& model, platform::UserDefaults& defaults,
                                              platform::CrossProcessNotifier& notifier,
                                              SettingsWindowOpener& settingsWindow, CustomDurationPrompt& prompt,
-                                             QObject* parent)
+                                             std::unique_ptr<platform::OneShotTimer> drainRetry, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_defaults(defaults)
     , m_notifier(notifier)
     , m_settingsWindow(settingsWindow)
     , m_prompt(prompt)
+    , m_drainRetry(std::move(drainRetry))
 {
     // The notifier may call from its own thread: the drain runs on ours.
     m_commandObservation = m_notifier.observe(TimerCommandQueue::queuedNotificationName, [this] {
@@ -87,9 +88,21 @@ void TimerCommandPerformer::processPendingCommands()
     // Commands that arrive while the user enters a length wait for the answer.
     if (m_prompt.isOpen())
         return;
-    const QList<TimerCommand> commands = TimerCommandQueue(m_defaults, m_notifier).takeAll();
-    for (const TimerCommand& command : commands)
-        perform(TimerAction::of(command));
+    m_drainRetry->cancel();
+    qsizetype performed = 0;
+    const bool drained = m_defaults.transact([&] {
+        const QList<TimerCommand> commands = TimerCommandQueue(m_defaults, m_notifier).takeAll();
+        for (const TimerCommand& command : commands)
+            perform(TimerAction::of(command));
+        performed = commands.size();
+    });
+    if (!drained) {
+        m_drainRetry->start(drainRetryDelay, [this] { processPendingCommands(); });
+        return;
+    }
+    // The widget was asked to reload before the changes were in the file.
+    if (performed > 0)
+        m_notifier.post(TimerCommandQueue::widgetReloadNotificationName);
 }
 
 void TimerCommandPerformer::handleApplicationStateChanged(Qt::ApplicationState state)

@@ -4,6 +4,7 @@
 #include "Kelvane/app/DeepLinkAction.h"
 #include "Kelvane/commands/TimerAction.h"
 
+#include "PlatformKit/core/OneShotTimer.h"
 #include "PlatformKit/dbus/CrossProcessNotifier.h"
 #include "PlatformKit/store/UserDefaults.h"
 
@@ -26,10 +27,11 @@ class TimerCommandPerformer final : public QObject, public DeepLinkTarget {
 
 public:
     // All outlive the performer. Installs the observers through which the
-    // widget's queued commands arrive.
+    // widget's queued commands arrive. `drainRetry` tries a drain again that
+    // the store refused.
     TimerCommandPerformer(AppModel& model, platform::UserDefaults& defaults, platform::CrossProcessNotifier& notifier,
                           SettingsWindowOpener& settingsWindow, CustomDurationPrompt& prompt,
-                          QObject* parent = nullptr);
+                          std::unique_ptr<platform::OneShotTimer> drainRetry, QObject* parent = nullptr);
     ~TimerCommandPerformer() override;
 
     void perform(const TimerAction& action);
@@ -37,7 +39,11 @@ public:
     // DeepLinkTarget
     void handleDeepLink(const DeepLinkAction& link) override { perform(TimerAction::of(link)); }
     // Performs every queued command, oldest first, each completely; while the
-    // custom-duration prompt is open they wait for its answer.
+    // custom-duration prompt is open they wait for its answer. The queue's
+    // removal and the commands' changes reach the store together, so a
+    // program killed meanwhile performs them all at its next start, and none
+    // twice. While another program holds the store's lock they wait, and are
+    // tried again every `drainRetryDelay` seconds.
     void processPendingCommands() override;
     // Drains the widget's queue when the program becomes the active one.
     void handleApplicationStateChanged(Qt::ApplicationState state);
@@ -54,6 +60,8 @@ public:
     // Opens the custom-duration prompt once the current work has returned, or
     // brings the open one forward.
     void askCustomDuration();
+
+    static constexpr double drainRetryDelay = 0.25;
 
 Q_SIGNALS:
     // A length was entered: the tray shows it at once.
@@ -76,5 +84,6 @@ private:
     platform::CrossProcessNotifier& m_notifier;
     SettingsWindowOpener& m_settingsWindow;
     CustomDurationPrompt& m_prompt;
+    std::unique_ptr<platform::OneShotTimer> m_drainRetry;
     platform::ObservationToken m_commandObservation;
 };

@@ -133,7 +133,7 @@ void FloatingDisplayController::savePosition()
 {
     if (!m_panel)
         return;
-    const auto corner = FloatingPanelGeometry::positionToSave(m_panel->frameGeometry(), m_screens().visible);
+    const auto corner = FloatingPanelGeometry::positionToSave(m_panel->panelFrame(), m_screens().visible);
     if (!corner)
         return;
     m_defaults.setDouble(Keys::floatingDisplayX, corner->x());
@@ -154,6 +154,6 @@ void FloatingDisplayController::refit()
     if (!m_panel)
         return;
     const QSize target = FloatingPanelGeometry::panelSize(m_panel->view().sizeHint());
-    if (const auto frame = FloatingPanelGeometry::refitted(m_panel->geometry(), target))
-        m_panel->setGeometry(*frame);
+    if (const auto frame = FloatingPanelGeometry::refitted(m_panel->panelFrame(), target))
+        m_panel->setPanelFrame(*frame);
 }

@@ -6,6 +6,8 @@
 
 #include "shared-ui/looks/DisplayRendererFactory.h"
 
+#include "DotMatrixKit/paint/GaussianBlur.h"
+
 #include "PlatformKit/core/SaturatingCast.h"
 
 #include <QPainter>
@@ -75,6 +77,43 @@ QImage CardBackdrop::imageFor(QSize pixels, qreal devicePixelRatio, QSizeF card,
     }
     // A copy of its own: the frame is painted on, the backdrop kept.
     return m_image.copy();
+}
+
+QImage shadow(const QImage& card)
+{
+    // Soft as it is, the shadow is worked out at half a pixel per point and
+    // then enlarged: a quarter of the work at one pixel per point, a
+    // sixteenth at two, and the same look.
+    constexpr qreal coarse = 0.5;
+    const QSizeF reach = card.deviceIndependentSize() + QSizeF(2 * shadowMargin, 2 * shadowMargin);
+    QImage small(std::max(1, platform::saturatingCast<int>(std::ceil(reach.width() * coarse))),
+                 std::max(1, platform::saturatingCast<int>(std::ceil(reach.height() * coarse))),
+                 QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter painter(&small);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(coarse, coarse);
+        painter.drawImage(QRectF(QPointF(shadowMargin, shadowMargin + shadowDrop), card.deviceIndependentSize()), card);
+        // Keep only how opaque each pixel is, in black.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRectF(QPointF(0, 0), reach), Qt::black);
+    }
+    dotmatrix::gaussianBlur(small, shadowBlur * coarse);
+    // Spread: between and right around the dots, where the blur thins out
+    // what they cover, the shadow is whole.
+    const int most = static_cast<int>(std::lround(255 * shadowOpacity));
+    for (int y = 0; y < small.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(small.scanLine(y));
+        for (int x = 0; x < small.width(); ++x)
+            line[x] = qRgba(0, 0, 0, std::min(most, static_cast<int>(std::lround(qAlpha(line[x]) * shadowSpread))));
+    }
+    const qreal ratio = card.devicePixelRatio();
+    const int margin = platform::saturatingCast<int>(std::ceil(shadowMargin * ratio));
+    QImage image
+        = small.scaled(card.size() + QSize(2 * margin, 2 * margin), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 MenuBarContent floating(MenuBarContent content)

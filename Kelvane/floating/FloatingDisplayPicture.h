@@ -50,6 +50,20 @@ private:
     QColor m_background;
 };
 
+// The panel's shadow, drawn where a compositor blends the window with what
+// lies under it: a soft dark copy of what the card draws (its background at
+// its opacity, the digits), so that light digits on a clear card still read
+// over a light window.
+inline constexpr int shadowMargin = 12; // its reach beyond the card on every side
+inline constexpr qreal shadowBlur = 3; // the blur's standard deviation
+inline constexpr qreal shadowDrop = 1; // how far down it falls
+inline constexpr qreal shadowSpread = 2; // how much darker than a plain blur
+inline constexpr qreal shadowOpacity = 0.8; // at its darkest
+
+// The shadow of `card` (a picture of render()), `shadowMargin` larger on
+// every side, to be drawn under it.
+QImage shadow(const QImage& card);
+
 // With a `backdrop`, the card starts from its kept picture; the pixels are
 // the same either way.
 QImage render(const MenuBarContent& content, bool hovered, DisplayLookState& state, platform::Date now,

@@ -100,6 +100,10 @@ void FloatingDisplayView::paintEvent(QPaintEvent*)
     QRectF area(QPointF(0, 0), card.deviceIndependentSize());
     area.moveCenter(QRectF(rect()).center());
     QPainter painter(this);
+    if (m_shadowed) {
+        const qreal margin = FloatingDisplayPicture::shadowMargin;
+        painter.drawImage(area.topLeft() - QPointF(margin, margin), FloatingDisplayPicture::shadow(card));
+    }
     painter.drawImage(area.topLeft(), card);
 
     if (const auto next = FloatingDisplayPicture::nextLookChange(shown, m_lookState, now)) {
@@ -109,6 +113,12 @@ void FloatingDisplayView::paintEvent(QPaintEvent*)
     } else {
         m_lookChangeTimer.stop();
     }
+}
+
+void FloatingDisplayView::setShadowed(bool shadowed)
+{
+    m_shadowed = shadowed;
+    update();
 }
 
 void FloatingDisplayView::resizeEvent(QResizeEvent*)

@@ -38,6 +38,8 @@ public:
     // Where the card sits: centred in the view.
     QRectF cardArea() const;
     bool isHovered() const { return m_hovered; }
+    // Draws the card's shadow around it, in the room the window leaves.
+    void setShadowed(bool shadowed);
     QAbstractButton& closeButton() { return *m_closeButton; }
 
 protected:
@@ -62,6 +64,7 @@ private:
     platform::Clock m_clock;
     QAbstractButton* m_closeButton;
     bool m_hovered = false;
+    bool m_shadowed = false;
     // Carried from one drawing to the next (cards in motion, blinking).
     DisplayLookState m_lookState;
     FloatingDisplayPicture::CardBackdrop m_backdrop;

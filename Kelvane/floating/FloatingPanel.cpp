@@ -28,14 +28,32 @@ FloatingPanel::FloatingPanel(FloatingDisplayView* view)
 
 void FloatingPanel::showAt(const QRect& frame)
 {
-    setGeometry(frame);
-    m_view->setGeometry(QRect(QPoint(0, 0), frame.size()));
     winId(); // the native window, for the hints set before it is mapped
     platform::WindowHints::showOnEveryWorkspace(*windowHandle());
     m_composited = platform::WindowHints::compositorRunning(*windowHandle());
+    m_view->setShadowed(m_composited);
+    setPanelFrame(frame);
+    m_view->setGeometry(rect());
     updateMask();
     show();
     platform::WindowHints::showOnEveryWorkspace(*windowHandle());
+}
+
+QMargins FloatingPanel::shadowRoom() const
+{
+    // Without a compositor a shadow would be opaque black.
+    const int margin = m_composited ? FloatingDisplayPicture::shadowMargin : 0;
+    return {margin, margin, margin, margin};
+}
+
+QRect FloatingPanel::panelFrame() const
+{
+    return geometry().marginsRemoved(shadowRoom());
+}
+
+void FloatingPanel::setPanelFrame(const QRect& frame)
+{
+    setGeometry(frame.marginsAdded(shadowRoom()));
 }
 
 void FloatingPanel::bringToFront()

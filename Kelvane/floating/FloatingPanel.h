@@ -10,8 +10,9 @@ class FloatingDisplayView;
 // The window around the floating display: frameless and translucent, above
 // other windows, on every workspace, out of the taskbar and pager, shown
 // without taking the keyboard focus; a press on its background drags it once
-// the pointer moves. Without a compositor it is clipped to the card's rounded
-// shape, so no square corners show.
+// the pointer moves. With a compositor the window reaches beyond the panel on
+// every side, for the card's shadow; without one it is clipped to the card's
+// rounded shape, so no square corners show.
 class FloatingPanel final : public QWidget {
     Q_OBJECT
 
@@ -23,6 +24,9 @@ public:
 
     // Shown at `frame` (top-left corner and size), without activating.
     void showAt(const QRect& frame);
+    // The panel's own frame: the window less its shadow's room.
+    QRect panelFrame() const;
+    void setPanelFrame(const QRect& frame);
     // Brought above the other windows, still without the focus.
     void bringToFront();
 
@@ -34,6 +38,7 @@ protected:
 
 private:
     void updateMask();
+    QMargins shadowRoom() const;
     static bool mustAskCompositorToMove();
 
     FloatingDisplayView* m_view;

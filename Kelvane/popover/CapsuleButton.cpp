@@ -51,13 +51,13 @@ void CapsuleButton::paintEvent(QPaintEvent*)
         painter.setOpacity(0.5);
     const QRectF area = rect();
     const qreal radius = area.height() / 2;
-    paintRoundedRect(painter, area, radius, m_look.fill, m_look.stroke.value_or(Qt::transparent),
-                     m_look.stroke ? 1.0 : 0.0);
+    sharedui::paintRoundedRect(painter, area, radius, m_look.fill, m_look.stroke.value_or(Qt::transparent),
+                               m_look.stroke ? 1.0 : 0.0);
     paintFocusRing(painter, radius - 1);
     if (isDown())
-        paintRoundedRect(painter, area, radius, PopoverColors::primaryAt(palette(), 0.08));
+        sharedui::paintRoundedRect(painter, area, radius, PopoverColors::primaryAt(palette(), 0.08));
 
-    const QFont textFont = pixelFont(font(), 13, QFont::Medium);
+    const QFont textFont = sharedui::pixelFont(font(), 13, QFont::Medium);
     const QFontMetricsF metrics(textFont);
     const qreal textWidth = metrics.horizontalAdvance(text());
     const qreal symbolWidth = m_symbol.isEmpty() ? 0 : 12 + 6;

@@ -35,7 +35,7 @@ CustomTimerRow::CustomTimerRow(const CustomTimer& timer, Actions actions, QWidge
     , m_options(new SymbolButton(QStringLiteral("ellipsis.circle"), 12,
                                  QStringLiteral("Options for %1").arg(timer.name), this))
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setText(timer.name);
     setAccessibleName(timer.name);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -51,7 +51,7 @@ QAbstractButton* CustomTimerRow::optionsButton() const
 
 void CustomTimerRow::setActive(bool active)
 {
-    setAccessiblySelected(this, m_active, active);
+    sharedui::setAccessiblySelected(this, m_active, active);
 }
 
 QSize CustomTimerRow::sizeHint() const
@@ -121,9 +121,9 @@ void CustomTimerRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
     if (m_active)
-        paintRoundedRect(painter, rect(), 4, faded(PopoverColors::accent(pal), 0.12));
+        sharedui::paintRoundedRect(painter, rect(), 4, sharedui::faded(PopoverColors::accent(pal), 0.12));
     else if (isHovered())
-        paintRoundedRect(painter, rect(), 4, PopoverColors::primaryAt(pal, PopoverColors::hoverOpacity));
+        sharedui::paintRoundedRect(painter, rect(), 4, PopoverColors::primaryAt(pal, PopoverColors::hoverOpacity));
     paintFocusRing(painter, 4);
 
     qreal x = 12;
@@ -131,8 +131,8 @@ void CustomTimerRow::paintEvent(QPaintEvent*)
         paintPopoverSymbol(painter, u"checkmark", QRectF(x, 0, 12, height()), 11, PopoverColors::accent(pal));
     x += 12 + 8;
     const qreal right = m_options->isVisible() ? width() - 12 - SymbolButton::side - 8 : width() - 12;
-    const QFont nameFont = pixelFont(font(), 13);
-    const QFont summaryFont = pixelFont(font(), 11);
+    const QFont nameFont = sharedui::pixelFont(font(), 13);
+    const QFont summaryFont = sharedui::pixelFont(font(), 11);
     const qreal nameHeight = QFontMetricsF(nameFont).height();
     const qreal summaryHeight = QFontMetricsF(summaryFont).height();
     const qreal top = (height() - nameHeight - 2 - summaryHeight) / 2;

@@ -46,6 +46,6 @@ void PopoverButton::keyPressEvent(QKeyEvent* event)
 void PopoverButton::paintFocusRing(QPainter& painter, qreal radius) const
 {
     if (hasFocus())
-        paintRoundedRect(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius, Qt::transparent,
-                         PopoverColors::accent(palette()), 1.5);
+        sharedui::paintRoundedRect(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius, Qt::transparent,
+                                   PopoverColors::accent(palette()), 1.5);
 }

@@ -8,12 +8,12 @@ namespace PopoverColors {
 
 QColor primary(const QPalette& palette)
 {
-    return primaryLabelColor(palette);
+    return sharedui::primaryLabelColor(palette);
 }
 
 QColor secondary(const QPalette& palette)
 {
-    return secondaryLabelColor(palette);
+    return sharedui::secondaryLabelColor(palette);
 }
 
 QColor accent(const QPalette& palette)
@@ -23,12 +23,12 @@ QColor accent(const QPalette& palette)
 
 QColor primaryAt(const QPalette& palette, double opacity)
 {
-    return faded(palette.color(QPalette::WindowText), opacity);
+    return sharedui::faded(palette.color(QPalette::WindowText), opacity);
 }
 
 QColor stopRed(const QPalette& palette)
 {
-    return appearanceOf(palette) == Appearance::Dark ? QColor(255, 69, 58) : QColor(255, 59, 48);
+    return sharedui::appearanceOf(palette) == Appearance::Dark ? QColor(255, 69, 58) : QColor(255, 59, 48);
 }
 
 } // namespace PopoverColors

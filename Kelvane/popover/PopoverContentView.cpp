@@ -84,7 +84,7 @@ protected:
 QLabel* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, bool secondary, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(pixelFont(label->font(), pixelSize, weight));
+    label->setFont(sharedui::pixelFont(label->font(), pixelSize, weight));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText,
                  secondary ? PopoverColors::secondary(parent->palette()) : PopoverColors::primary(parent->palette()));

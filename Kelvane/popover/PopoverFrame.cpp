@@ -6,11 +6,33 @@
 #include "Kelvane/popover/PopupDismissal.h"
 #include "Kelvane/popover/PopupPlacement.h"
 
+#include "PlatformKit/window/SessionPlatform.h"
+#include "PlatformKit/window/WindowHints.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// An X client on a Wayland session never hears of a click on a Wayland
+// window, and its popup never has the focus: there the popover is a window
+// the window manager activates, so that it closes once another takes the focus.
+bool popupSeesNoOutsideClick()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+        && platform::isWaylandSession(platform::SessionDisplays::current());
+}
+
+} // namespace
 
 PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
-    : QWidget(parent, Qt::Popup)
+    // Frameless: a Wayland client's popup without a parent surface is an
+    // ordinary window, which the compositor would give a title bar.
+    : QWidget(parent,
+              (popupSeesNoOutsideClick() ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Popup) | Qt::FramelessWindowHint)
     , m_model(model)
 {
     setAccessibleName(QStringLiteral("Kelvane"));
@@ -52,7 +74,16 @@ void PopoverFrame::show(const QRect& anchor)
     if (!m_view)
         resize(frameWidth, 120);
     place();
+    if (windowType() == Qt::Popup) {
+        QWidget::show();
+        activateWindow();
+        return;
+    }
+    winId(); // the native window, for the hints read when it is mapped
+    platform::WindowHints::showOnEveryWorkspace(*windowHandle());
     QWidget::show();
+    platform::WindowHints::showOnEveryWorkspace(*windowHandle());
+    raise();
     activateWindow();
 }
 
@@ -105,6 +136,16 @@ void PopoverFrame::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (isVisible())
         place();
+}
+
+void PopoverFrame::keyPressEvent(QKeyEvent* event)
+{
+    // A popup closes on Escape by itself; the window that stands for it does not.
+    if (event->key() == Qt::Key_Escape && windowType() != Qt::Popup) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PopoverFrame::paintEvent(QPaintEvent*)

@@ -12,7 +12,7 @@ PopoverRow::PopoverRow(const QString& symbol, const QString& title, QWidget* par
     : PopoverButton(parent)
     , m_symbol(symbol)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setText(title);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -57,7 +57,7 @@ void PopoverRow::setBadge(bool shown)
 
 void PopoverRow::setSelected(bool selected)
 {
-    setAccessiblySelected(this, m_selected, selected);
+    sharedui::setAccessiblySelected(this, m_selected, selected);
 }
 
 QSize PopoverRow::sizeHint() const
@@ -72,7 +72,7 @@ void PopoverRow::paintEvent(QPaintEvent*)
     const QPalette& pal = palette();
     const QRectF area = rect();
     if (isHovered() && isEnabled())
-        paintRoundedRect(painter, area, 4, PopoverColors::primaryAt(pal, PopoverColors::hoverOpacity));
+        sharedui::paintRoundedRect(painter, area, 4, PopoverColors::primaryAt(pal, PopoverColors::hoverOpacity));
     paintFocusRing(painter, 4);
 
     const QColor foreground = m_tint.value_or(PopoverColors::primary(pal));
@@ -86,7 +86,7 @@ void PopoverRow::paintEvent(QPaintEvent*)
     }
     x += 12 + spacing;
 
-    const QFont titleFont = pixelFont(font(), 13);
+    const QFont titleFont = sharedui::pixelFont(font(), 13);
     painter.setFont(titleFont);
     painter.setPen(m_titleSecondary || !isEnabled() ? PopoverColors::secondary(pal) : foreground);
     const QFontMetricsF metrics(titleFont);
@@ -99,7 +99,7 @@ void PopoverRow::paintEvent(QPaintEvent*)
         painter.drawEllipse(QRectF(x + spacing, height() / 2.0 - 2.5, 5, 5));
     }
     if (!m_trailing.isEmpty()) {
-        painter.setFont(pixelFont(font(), 12));
+        painter.setFont(sharedui::pixelFont(font(), 12));
         painter.setPen(PopoverColors::secondary(pal));
         painter.drawText(QRectF(0, 0, width() - horizontalPadding, height()), Qt::AlignVCenter | Qt::AlignRight,
                          m_trailing);

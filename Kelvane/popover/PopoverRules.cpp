@@ -81,7 +81,7 @@ QColor pomodoroPhaseColor(PomodoroPhase phase)
 
 QColor pomodoroButtonTextColor(PomodoroPhase phase)
 {
-    return isBreak(phase) ? QColor(Qt::black) : QColor(Qt::white);
+    return timercore::isBreak(phase) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 StatusLine statusLine(TimerMode mode, const PomodoroView& pomodoro, const CustomView& custom)
@@ -115,7 +115,7 @@ Sections sections(TimerDirection direction, bool pomodoroActive, bool customActi
 
 bool modePickerEnabled(TimerMode mode)
 {
-    return !isActive(mode);
+    return !timercore::isActive(mode);
 }
 
 PrimaryButton primaryButton(TimerMode mode)
@@ -153,7 +153,7 @@ SpokenButton spokenPrimaryButton(TimerMode mode)
 
 bool showsResetButton(TimerMode mode)
 {
-    return isActive(mode);
+    return timercore::isActive(mode);
 }
 
 PomodoroButton pomodoroButton(TimerMode mode)

@@ -44,7 +44,7 @@ bool isPopoverSymbol(QStringView name)
 void paintPopoverSymbol(QPainter& painter, QStringView name, const QRectF& box, qreal pixelSize, const QColor& color)
 {
     if (kitSymbol(name)) {
-        paintSymbol(painter, name, box, pixelSize, color);
+        sharedui::paintSymbol(painter, name, box, pixelSize, color);
         return;
     }
     const qreal extent = pixelSize * 0.9;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popover/PopupDismissal.h"
 
+#include "PlatformKit/window/SessionPlatform.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -23,19 +25,42 @@ PopupDismissal::PopupDismissal(QWidget& popup)
 {
     popup.installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PopupDismissal::focusMoved);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PopupDismissal::applicationStateChanged);
 }
 
 bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
 {
-    // Each showing starts without the focus.
-    if (watched == m_popup && event->type() == QEvent::Show)
+    // Each showing starts without the focus; the program may already be the
+    // active one when it opens.
+    if (watched == m_popup && event->type() == QEvent::Show) {
         m_hadFocus = false;
+        m_wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    }
     return QObject::eventFilter(watched, event);
 }
 
 bool PopupDismissal::neededForPopups()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        || platform::isWaylandSession(platform::SessionDisplays::current());
+}
+
+void PopupDismissal::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (!m_popup || !m_popup->isVisible()) {
+        m_wasActive = false;
+        return;
+    }
+    if (state == Qt::ApplicationActive) {
+        m_wasActive = true;
+        return;
+    }
+    // Only once it was active: a popup that opens while another program
+    // keeps the focus would otherwise close at once.
+    if (m_wasActive) {
+        m_wasActive = false;
+        m_popup->hide();
+    }
 }
 
 void PopupDismissal::focusMoved(QWindow* focus)

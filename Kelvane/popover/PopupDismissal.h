@@ -15,14 +15,22 @@ bool popupLosesFocusFor(const QWindow* popup, const QWindow* newFocus, bool popu
 
 // Closes a popup window the way a transient popup closes, where the window
 // system does not do it: on Wayland a popup without a parent surface is a
-// plain window that an outside click does not close, and a card that takes no
-// pointer grab sees no outside click either. Parented to the popup.
+// plain window that an outside click does not close, a card that takes no
+// pointer grab sees no outside click either, and an X client on a Wayland
+// session never hears of a click on a Wayland window. The popup closes when
+// the focus leaves it and when the program stops being the active one.
+// Parented to the popup.
 class PopupDismissal final : public QObject {
 public:
     explicit PopupDismissal(QWidget& popup);
 
-    // Whether popups of this session need it: on Wayland.
+    // Whether popups of this session need it: on a Wayland session, as a
+    // Wayland client or as an X one.
     static bool neededForPopups();
+
+    // The program became active or stopped being it; connected to the
+    // application's own signal.
+    void applicationStateChanged(Qt::ApplicationState state);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,4 +40,5 @@ private:
 
     QPointer<QWidget> m_popup;
     bool m_hadFocus = false;
+    bool m_wasActive = false;
 };

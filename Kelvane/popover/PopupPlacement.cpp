@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
 // The gap between the item and the popup.
 constexpr int gap = 4;
+// No panel is thicker: a click far from every edge stays a point.
+constexpr int deepestPanel = 64;
 
 enum class Edge { Top, Bottom, Left, Right };
 
@@ -50,11 +53,55 @@ Edge panelEdge(const QRect& anchor, const QRect& screen, const QRect& available)
 
 // The edge whose panel takes room from the screen: the widest strip left out
 // of the free area; the top when none is.
-Edge reservedEdge(const QRect& screen, const QRect& available)
+std::optional<Edge> reservedEdge(const QRect& screen, const QRect& available)
 {
     const auto edges = gaps(available, screen);
     const auto widest = std::max_element(edges.begin(), edges.end(), nearer);
-    return widest->first > 0 ? widest->second : Edge::Top;
+    return widest->first > 0 ? std::optional(widest->second) : std::nullopt;
+}
+
+// The free area less the margin a floating panel keeps off the screen's edge,
+// which its reserved strip leaves out (Plasma 6's, 8 px).
+QRect clearOfPanel(QRect area, Edge edge)
+{
+    constexpr int floatingMargin = 8;
+    switch (edge) {
+    case Edge::Top:
+        area.setTop(area.top() + floatingMargin);
+        break;
+    case Edge::Bottom:
+        area.setBottom(area.bottom() - floatingMargin);
+        break;
+    case Edge::Left:
+        area.setLeft(area.left() + floatingMargin);
+        break;
+    case Edge::Right:
+        area.setRight(area.right() - floatingMargin);
+        break;
+    }
+    return area;
+}
+
+// Where only the click is known, the panel is taken to reach as far into the
+// screen from the click as from the click to the screen's edge (an icon sits
+// in the middle of its panel's thickness), so that the popup clears it: a
+// floating panel (Plasma 6's) reserves no room and stands off the edge.
+QRect panelAroundClick(QPoint click, Edge edge, const QRect& screen)
+{
+    const auto depth = [](int fromEdge) { return std::clamp(fromEdge, 0, deepestPanel); };
+    switch (edge) {
+    case Edge::Top:
+        return QRect(QPoint(click.x(), screen.top()), QPoint(click.x(), click.y() + depth(click.y() - screen.top())));
+    case Edge::Bottom:
+        return QRect(QPoint(click.x(), click.y() - depth(screen.bottom() - click.y())),
+                     QPoint(click.x(), screen.bottom()));
+    case Edge::Left:
+        return QRect(QPoint(screen.left(), click.y()), QPoint(click.x() + depth(click.x() - screen.left()), click.y()));
+    case Edge::Right:
+        return QRect(QPoint(click.x() - depth(screen.right() - click.x()), click.y()),
+                     QPoint(screen.right(), click.y()));
+    }
+    return QRect(click, QSize(1, 1));
 }
 
 QPoint keptIn(QPoint at, QSize size, const QRect& area)
@@ -66,24 +113,29 @@ QPoint keptIn(QPoint at, QSize size, const QRect& area)
 
 } // namespace
 
-QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, const QRect& available)
+QPoint popupPlacement(const QRect& clickedOrIcon, QSize size, const QRect& screen, const QRect& available)
 {
     const QRect area = available.isEmpty() ? screen : available;
-    if (anchor.isEmpty()) {
-        const int right = area.left() + area.width() - size.width();
-        const int bottom = area.top() + area.height() - size.height();
-        switch (reservedEdge(screen, area)) {
+    if (clickedOrIcon.isEmpty()) {
+        const std::optional<Edge> reserved = reservedEdge(screen, area);
+        const QRect clear = reserved ? clearOfPanel(area, *reserved) : area;
+        const int right = clear.left() + clear.width() - size.width();
+        const int bottom = clear.top() + clear.height() - size.height();
+        switch (reserved.value_or(Edge::Top)) {
         case Edge::Bottom:
-            return keptIn({right, bottom}, size, area);
+            return keptIn({right, bottom}, size, clear);
         case Edge::Left:
-            return keptIn({area.left(), area.top()}, size, area);
+            return keptIn({clear.left(), clear.top()}, size, clear);
         case Edge::Top:
         case Edge::Right:
             break;
         }
-        return keptIn({right, area.top()}, size, area);
+        return keptIn({right, clear.top()}, size, clear);
     }
 
+    const Edge edge = panelEdge(clickedOrIcon, screen, area);
+    const bool click = clickedOrIcon.size() == QSize(1, 1);
+    const QRect anchor = click ? panelAroundClick(clickedOrIcon.topLeft(), edge, screen) : clickedOrIcon;
     const int below = anchor.bottom() + 1 + gap;
     const int above = anchor.top() - gap - size.height();
     const int after = anchor.right() + 1 + gap;
@@ -96,7 +148,7 @@ QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, cons
     const int centredY = anchor.center().y() - size.height() / 2;
 
     QPoint at;
-    switch (panelEdge(anchor, screen, area)) {
+    switch (edge) {
     case Edge::Top:
         at = {centredX, fitsBelow || !fitsAbove ? below : above};
         break;

@@ -9,9 +9,11 @@
 // `screen` whose free area is `available`. The panel is taken to run along
 // the screen edge nearest the anchor: the popup opens below the item on a top
 // panel, above it on a bottom one, beside it on a side one, turning to the
-// other side when there is no room, and always kept in the free area. Without
+// other side when there is no room, and always kept in the free area. A click
+// point is taken to lie in the middle of its panel's thickness. Without
 // an anchor it opens in the corner at the right end of the panel the free area
-// leaves room for (the top right when it leaves none).
+// leaves room for (the top right when it leaves none), clear of the margin a
+// floating panel keeps off the edge.
 QPoint popupPlacement(const QRect& anchor, QSize size, const QRect& screen, const QRect& available);
 
 // The same on the screen that holds the anchor (the primary one without it).

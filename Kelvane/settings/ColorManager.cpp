@@ -33,15 +33,15 @@ double storedComponent(const platform::UserDefaults& defaults, const QString& ke
 
 QColor storedColor(const platform::UserDefaults& defaults, const Keys::ColorKeys& keys)
 {
-    return srgbColor({storedComponent(defaults, keys.r, keys.r.defaultValue),
-                      storedComponent(defaults, keys.g, keys.g.defaultValue),
-                      storedComponent(defaults, keys.b, keys.b.defaultValue),
-                      storedComponent(defaults, keys.a, keys.a.defaultValue)});
+    return timercore::srgbColor({storedComponent(defaults, keys.r, keys.r.defaultValue),
+                                 storedComponent(defaults, keys.g, keys.g.defaultValue),
+                                 storedComponent(defaults, keys.b, keys.b.defaultValue),
+                                 storedComponent(defaults, keys.a, keys.a.defaultValue)});
 }
 
 QColor defaultColor(const Keys::ColorKeys& keys)
 {
-    return srgbColor({keys.r.defaultValue, keys.g.defaultValue, keys.b.defaultValue, keys.a.defaultValue});
+    return timercore::srgbColor({keys.r.defaultValue, keys.g.defaultValue, keys.b.defaultValue, keys.a.defaultValue});
 }
 
 ColorComponents componentsOf(const QColor& color)
@@ -397,16 +397,16 @@ DisplayColor ColorManager::resolvedDisplayColor() const
         dots = componentsOf(m_customDotColor);
     } else if (m_digitMode.kind() == DigitColorMode::Kind::SolidPreset) {
         const auto preset = DisplayColor::color(m_digitMode.presetID());
-        dots = componentsOf(srgbColor({preset.dotR, preset.dotG, preset.dotB, preset.dotA}));
+        dots = componentsOf(timercore::srgbColor({preset.dotR, preset.dotG, preset.dotB, preset.dotA}));
         if (preset.glowR && preset.glowG && preset.glowB && preset.glowA)
-            glow = componentsOf(srgbColor({*preset.glowR, *preset.glowG, *preset.glowB, *preset.glowA}));
+            glow = componentsOf(timercore::srgbColor({*preset.glowR, *preset.glowG, *preset.glowB, *preset.glowA}));
     }
     ColorComponents background;
     if (m_backgroundMode.kind() == BackgroundMode::Kind::Custom) {
         background = componentsOf(m_customBackgroundColor);
     } else {
         const auto preset = DisplayColor::color(m_backgroundMode.presetID());
-        background = componentsOf(srgbColor({preset.bgR, preset.bgG, preset.bgB, preset.bgA}));
+        background = componentsOf(timercore::srgbColor({preset.bgR, preset.bgG, preset.bgB, preset.bgA}));
     }
     return DisplayColor(QStringLiteral("resolved"), QStringLiteral("Resolved"), dots, background, glow);
 }

@@ -37,8 +37,8 @@ QIcon tabIcon(SettingsTab tab, const QPalette& palette)
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        paintSymbol(painter, symbolName(tab), QRectF(0, 0, tabSymbolSize, tabSymbolSize), tabSymbolSize,
-                    primaryLabelColor(palette));
+        sharedui::paintSymbol(painter, symbolName(tab), QRectF(0, 0, tabSymbolSize, tabSymbolSize), tabSymbolSize,
+                              sharedui::primaryLabelColor(palette));
         painter.end();
         icon.addPixmap(pixmap);
     }

@@ -15,6 +15,9 @@ public:
     // The item moved (into a tray that came up after the program): a card
     // still shown goes along.
     virtual void moveHint(const QRect& anchor) = 0;
+    // The item was clicked, and the click has been acted on: a card still
+    // shown has done its job.
+    virtual void dismissHint() = 0;
 
 protected:
     ClickHintPresenter() = default;
@@ -24,4 +27,5 @@ class NullClickHint final : public ClickHintPresenter {
 public:
     void showHint(const QRect&, platform::ClickScheme) override { }
     void moveHint(const QRect&) override { }
+    void dismissHint() override { }
 };

@@ -76,7 +76,7 @@ ClickHintView::ClickHintView(std::function<void()> onDismiss, platform::ClickSch
     , m_onDismiss(std::move(onDismiss))
     , m_gotIt(new QPushButton(QStringLiteral("Got it"), this))
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setFixedWidth(cardWidth);
     const ClickHintWords words = ClickHintWords::forScheme(scheme);
     setAccessibleName(words.spoken);
@@ -121,6 +121,11 @@ void ClickHintView::doAccessibleAction(const QString& name)
         m_gotIt->click();
 }
 
+ClickHintPopup::ClickHintPopup(OutsidePressDismissal::WatchPresses watchPresses)
+    : m_watchPresses(std::move(watchPresses))
+{
+}
+
 ClickHintPopup::~ClickHintPopup()
 {
     delete m_popup;
@@ -137,6 +142,7 @@ void ClickHintPopup::showHint(const QRect& anchor, platform::ClickScheme scheme)
     m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
     m_popup->setWindowTitle(QStringLiteral("Kelvane"));
     new PopupDismissal(*m_popup);
+    new OutsidePressDismissal(*m_popup, m_watchPresses);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* popup = m_popup;
@@ -159,6 +165,12 @@ void ClickHintPopup::moveHint(const QRect& anchor)
     m_anchor = anchor;
     if (m_popup && m_popup->isVisible())
         place();
+}
+
+void ClickHintPopup::dismissHint()
+{
+    if (m_popup)
+        m_popup->hide();
 }
 
 void ClickHintPopup::place()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Kelvane/popover/OutsidePressDismissal.h"
 #include "Kelvane/status/ClickHintPresenter.h"
 
 #include "shared-ui/accessibility/AccessibleTraits.h"
@@ -38,19 +39,25 @@ private:
 
 // Shows the card next to the tray item, in a window that takes neither the
 // pointer nor the focus, so the clicks it explains reach the item while it is
-// up. "Got it" closes it, and so does another of the program's windows (the
-// popover) taking the focus.
+// up. "Got it" closes it, and so do a press anywhere outside it where the
+// session lets presses be heard, another of the program's windows (the
+// popover) taking the focus, and a click on the item.
 class ClickHintPopup final : public ClickHintPresenter {
 public:
+    // `watchPresses` hears presses outside the card; none, or a null watch,
+    // leaves the other ways to close it.
+    explicit ClickHintPopup(OutsidePressDismissal::WatchPresses watchPresses = {});
     ~ClickHintPopup() override;
     void showHint(const QRect& anchor, platform::ClickScheme scheme) override;
     void moveHint(const QRect& anchor) override;
+    void dismissHint() override;
 
     QWidget* popup() const { return m_popup; }
 
 private:
     void place();
 
+    OutsidePressDismissal::WatchPresses m_watchPresses;
     QWidget* m_popup = nullptr;
     QRect m_anchor;
 };

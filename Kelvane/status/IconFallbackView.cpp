@@ -159,7 +159,7 @@ void paintPhaseBars(QPainter& painter, const std::vector<PhaseIndicator>& indica
     qreal x = area.left();
     for (const PhaseIndicator& indicator : indicators) {
         QColor color = indicator.color;
-        color.setAlphaF(color.alphaF() * static_cast<float>(phaseOpacity(indicator.state)));
+        color.setAlphaF(color.alphaF() * static_cast<float>(dotmatrix::phaseOpacity(indicator.state)));
         painter.setBrush(color);
         painter.drawRoundedRect(QRectF(x, area.top(), width, area.height()), phaseSegmentCornerRadius,
                                 phaseSegmentCornerRadius);

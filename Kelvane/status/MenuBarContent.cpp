@@ -214,7 +214,7 @@ QColor MenuBarContent::breakColor()
 
 QColor MenuBarContent::pomodoroColor(PomodoroPhase phase)
 {
-    return isBreak(phase) ? breakColor() : workColor();
+    return timercore::isBreak(phase) ? breakColor() : workColor();
 }
 
 std::vector<PhaseIndicator> MenuBarContent::indicators(const QList<QColor>& colors, int current)

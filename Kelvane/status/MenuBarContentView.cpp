@@ -86,7 +86,8 @@ QRectF checkmarkDotBounds(const MenuBarContent& content)
 void paintCheckmark(QPainter& painter, const MenuBarContent& content)
 {
     const DotStyle style = checkmarkStyle(content);
-    const qreal radius = style.dotShape() == DotShape::Square ? 0 : scaleFactor(style.weight()) * style.dotSize() * 0.5;
+    const qreal radius
+        = style.dotShape() == DotShape::Square ? 0 : dotmatrix::scaleFactor(style.weight()) * style.dotSize() * 0.5;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

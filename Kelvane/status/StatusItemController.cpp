@@ -90,7 +90,7 @@ StatusItemController::StatusItemController(StatusItemControllerParts parts, QObj
     m_settingsWindow = build<SettingsWindowOpener, NullSettingsWindow>(parts.settingsWindow, *m_model, m_managers);
     m_floatingPanel = build<FloatingPanelSwitch, NullFloatingPanel>(parts.floatingPanel, *m_model);
     m_commands = std::make_unique<TimerCommandPerformer>(*m_model, m_defaults, *parts.notifier, *m_settingsWindow,
-                                                         *m_customDurationPrompt);
+                                                         *m_customDurationPrompt, m_makeOneShotTimer());
     m_popover = build<PopoverHost, NullPopover>(parts.popover, *m_model, *m_commands);
     m_clickHint = orNull<ClickHintPresenter, NullClickHint>(std::move(parts.clickHint));
     m_quit = parts.quit ? std::move(parts.quit) : [] { QCoreApplication::quit(); };
@@ -115,10 +115,10 @@ void StatusItemController::followModel(const platform::ElapsedClock& monotonic)
     connect(m_statusItem.get(), &platform::StatusItem::middleClicked, &m_subscriptions, [this] { handleRightClick(); });
     connect(m_statusItem.get(), &platform::StatusItem::cellPixelsChanged, &m_subscriptions,
             [this] { redrawStatusItem(); });
-    connect(m_statusItem.get(), &platform::StatusItem::shapeChanged, &m_subscriptions, [this] {
-        redrawStatusItem();
-        m_clickHint->moveHint(m_statusItem->anchorRect());
-    });
+    connect(m_statusItem.get(), &platform::StatusItem::shapeChanged, &m_subscriptions, [this] { redrawStatusItem(); });
+    // The card goes where the icon is once the tray has put it there.
+    connect(m_statusItem.get(), &platform::StatusItem::placeChanged, &m_subscriptions,
+            [this] { m_clickHint->moveHint(m_statusItem->anchorRect()); });
     m_statusItem->setMenuSource([this] { return trayMenuEntries(); });
 
     // The objects whose changes redraw the tray, merged and throttled. The
@@ -212,20 +212,26 @@ void StatusItemController::draw(MenuBarContent content, platform::Date now)
 void StatusItemController::handleLeftClick()
 {
     togglePopover();
+    m_clickHint->dismissHint();
 }
 
 void StatusItemController::handleRightClick()
 {
     m_commands->perform({.kind = TimerAction::Kind::Toggle});
+    m_clickHint->dismissHint();
 }
 
 QList<platform::StatusMenuEntry> StatusItemController::trayMenuEntries()
 {
     QPointer<StatusItemController> self(this);
+    // Where the host shows this menu for the item, choosing from it is the
+    // item's click.
     const auto perform = [self](TimerAction::Kind kind) {
         return [self, kind] {
-            if (self)
-                self->m_commands->perform({.kind = kind});
+            if (!self)
+                return;
+            self->m_commands->perform({.kind = kind});
+            self->m_clickHint->dismissHint();
         };
     };
     return TrayMenu::entries(m_model->engine().state().mode(),

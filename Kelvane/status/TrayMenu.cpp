@@ -23,7 +23,7 @@ QList<platform::StatusMenuEntry> entries(TimerMode mode, const Actions& actions)
     return {
         {toggleLabel(mode), true, actions.toggle},
         // An idle timer has nothing to reset; a completed one resets from the first entry.
-        {QStringLiteral("Reset"), isActive(mode), actions.reset},
+        {QStringLiteral("Reset"), timercore::isActive(mode), actions.reset},
         {QStringLiteral("Open Kelvane"), true, actions.openControls},
         {QStringLiteral("Settings…"), true, actions.openSettings},
         {QStringLiteral("Quit Kelvane"), true, actions.quit},

@@ -37,6 +37,7 @@ private:
     Category m_category;
     QString m_loss;
     bool m_failed = false;
+    bool m_loaded = false;
 };
 
 // What a module makes, made on first use: the first `get()` loads the

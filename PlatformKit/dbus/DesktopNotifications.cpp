@@ -4,6 +4,7 @@
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/dbus/NotificationServer.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -47,6 +48,19 @@ bool nobodyThere(const QDBusError& error)
     }
 }
 
+// The "image-data" hint: width, height, row stride, alpha, bits per sample,
+// channels and the RGBA rows (iiibiiay).
+QVariant imageDataHint(const QImage& picture)
+{
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    QDBusArgument argument;
+    argument.beginStructure();
+    argument << rgba.width() << rgba.height() << static_cast<int>(rgba.bytesPerLine()) << true << 8 << 4
+             << QByteArray(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
+
 QDBusMessage notificationsCall(const QString& method)
 {
     return QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, method);
@@ -54,9 +68,11 @@ QDBusMessage notificationsCall(const QString& method)
 
 } // namespace
 
-FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, std::chrono::milliseconds patience)
+FreedesktopNotifications::FreedesktopNotifications(QDBusConnection bus, std::chrono::milliseconds patience,
+                                                   std::function<QImage()> picture)
     : m_bus(std::move(bus))
     , m_patience(patience)
+    , m_picture(std::move(picture))
 {
     if (m_bus.isConnected())
         m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("NotificationClosed"), this,
@@ -136,7 +152,13 @@ void FreedesktopNotifications::sendNow(Pending pending)
     Slot& slot = m_slots[notification.identifier];
     slot.inFlight = true;
 
+    if (!m_imageHint) {
+        const QImage picture = m_picture ? m_picture() : QImage();
+        m_imageHint = picture.isNull() ? QVariant() : imageDataHint(picture);
+    }
     QVariantMap hints{{QStringLiteral("desktop-entry"), applicationID}};
+    if (m_imageHint->isValid())
+        hints.insert(QStringLiteral("image-data"), *m_imageHint);
     if (notification.playsDefaultSound)
         hints.insert(QStringLiteral("sound-name"), defaultSoundName);
     QDBusMessage call = notificationsCall(QStringLiteral("Notify"));

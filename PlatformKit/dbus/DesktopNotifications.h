@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -51,7 +52,9 @@ protected:
 // ask for: notifications are allowed when a service is there, even one slow
 // to answer, whose notifications then wait for it. Without a bus or a service
 // nothing is shown and nothing reported. A notification replaces the last of
-// its identifier only while the server still shows it.
+// its identifier only while the server still shows it. Each carries the
+// program's picture as well as its themed icon name, for a server that cannot
+// find the name in its theme.
 // Needs a QCoreApplication; use it from one thread.
 class FreedesktopNotifications final : public QObject, public DesktopNotifications {
     Q_OBJECT
@@ -60,8 +63,11 @@ public:
     // but slow.
     static constexpr std::chrono::milliseconds defaultPatience{25000};
 
+    // `picture` is read when the first notification goes out; none, or an
+    // empty image, sends the icon name alone.
     explicit FreedesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                      std::chrono::milliseconds patience = defaultPatience);
+                                      std::chrono::milliseconds patience = defaultPatience,
+                                      std::function<QImage()> picture = {});
     ~FreedesktopNotifications() override;
 
     void checkAuthorization(Answer answer) override;
@@ -92,6 +98,8 @@ private Q_SLOTS:
 private:
     QDBusConnection m_bus;
     std::chrono::milliseconds m_patience;
+    std::function<QImage()> m_picture;
+    std::optional<QVariant> m_imageHint; // none until the picture is read
     std::map<QString, Slot> m_slots;
 };
 

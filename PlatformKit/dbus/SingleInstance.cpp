@@ -105,11 +105,17 @@ SingleInstance::Role SingleInstance::claim(const QList<QUrl>& urls)
         if (bus.registerService(m_serviceName)) {
             m_ownsName = true;
             // A copy without the bus may be running on the same store.
-            if (!lock()) {
+            switch (lock()) {
+            case Lock::Held:
+                return Role::Primary;
+            case Lock::HeldByAnother:
                 release();
                 return Role::Unreachable;
+            case Lock::Unusable:
+                // The name keeps out every copy on this bus.
+                qCWarning(lcDbus).noquote() << "running without a lock file:" << m_lockProblem;
+                return Role::Primary;
             }
-            return Role::Primary;
         }
         switch (forward(urls)) {
         case Forward::Taken:
@@ -128,22 +134,65 @@ SingleInstance::Role SingleInstance::claim(const QList<QUrl>& urls)
 
 SingleInstance::Role SingleInstance::runAlone()
 {
-    return lock() ? Role::Alone : Role::Unreachable;
+    switch (lock()) {
+    case Lock::Held:
+        return Role::Alone;
+    case Lock::HeldByAnother:
+        return Role::Unreachable;
+    case Lock::Unusable:
+        break;
+    }
+    return Role::NoLock;
 }
 
-bool SingleInstance::lock()
+SingleInstance::Lock SingleInstance::lock()
 {
     if (m_lock && m_lock->isLocked())
-        return true;
-    QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
+        return Lock::Held;
+    m_lockProblem.clear();
+    const QString folder = QFileInfo(m_lockPath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_lockProblem = QStringLiteral("the folder %1 cannot be made").arg(folder);
+        return Lock::Unusable;
+    }
     m_lock = std::make_unique<QLockFile>(m_lockPath);
     // Only a dead holder makes a lock stale, never its age: the first copy
     // may run for weeks.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))
-        return true;
+        return Lock::Held;
+    // QLockFile takes over a lock only from a holder it can read and sees
+    // gone. One it cannot read (empty, cut short, not a lock at all) is no
+    // one's: a copy keeps its lock file locked while it writes it, so
+    // removing that fails.
+    const auto holderKnown = [this] { return m_lock->getLockInfo(nullptr, nullptr, nullptr); };
+    if (m_lock->error() == QLockFile::LockFailedError && !holderKnown()) {
+        // One process at a time takes a stale lock away, as QLockFile does.
+        QLockFile removal(m_lockPath + QStringLiteral(".rmlock"));
+        if (removal.tryLock(0) && !holderKnown())
+            m_lock->removeStaleLockFile();
+        removal.unlock();
+        if (m_lock->tryLock(0))
+            return Lock::Held;
+    }
+    const QLockFile::LockError error = m_lock->error();
+    const bool heldByAnother = error == QLockFile::LockFailedError && holderKnown();
     m_lock.reset();
-    return false;
+    if (heldByAnother)
+        return Lock::HeldByAnother;
+    switch (error) {
+    case QLockFile::LockFailedError:
+        m_lockProblem = QStringLiteral("the lock file %1 cannot be read or replaced").arg(m_lockPath);
+        break;
+    case QLockFile::PermissionError:
+        m_lockProblem = QStringLiteral("the folder %1 is read-only or not this user's to write").arg(folder);
+        break;
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        m_lockProblem = QStringLiteral("no file can be written in the folder %1 (is it full?)").arg(folder);
+        break;
+    }
+    return Lock::Unusable;
 }
 
 SingleInstance::Forward SingleInstance::forward(const QList<QUrl>& urls) const

@@ -27,7 +27,8 @@ QString sessionLockPath(const QString& name, const QString& runtimeDir, const QS
 //
 // A copy that runs also holds a lock file, so that without a bus (or with a
 // bus on one side only) a second copy still knows it is not the first: two
-// copies would write one store.
+// copies would write one store. With a bus, a folder that cannot take the
+// lock does not keep the program from running: the bus name guards it.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,9 @@ public:
         // Another copy holds the session's lock but cannot be reached on the
         // bus (one of the two has none): nothing was handed over.
         Unreachable,
+        // There is no session bus and the session's lock cannot be had
+        // (`lockProblem()` says why): nothing keeps a second copy out.
+        NoLock,
     };
 
     // An empty `lockPath` is the session's own (sessionLockPath of the
@@ -63,6 +67,9 @@ public:
     // answered, at most a few seconds.
     Role claim(const QList<QUrl>& urls);
 
+    // Why the session's lock could not be had, when that was not another copy.
+    const QString& lockProblem() const { return m_lockProblem; }
+
     // How long a forwarding call waits for the owner's answer.
     static constexpr int forwardTimeoutMs = 3000;
     // The most links one Open call is taken with; the rest are dropped.
@@ -77,8 +84,10 @@ private:
     void deliverOpen(const QList<QUrl>& urls);
     void deliverActivate();
     void release();
-    // Holds the session's lock; false when another live copy holds it.
-    bool lock();
+    enum class Lock { Held, HeldByAnother, Unusable };
+    // Takes the session's lock; when the folder will not have it, says why in
+    // m_lockProblem.
+    Lock lock();
     // The role of a copy that runs without the bus.
     Role runAlone();
 
@@ -86,6 +95,7 @@ private:
     const QString m_objectPath;
     const QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
+    QString m_lockProblem;
     std::unique_ptr<QObject> m_exported;
     bool m_ownsName = false;
     bool m_warnedOfTooManyLinks = false;

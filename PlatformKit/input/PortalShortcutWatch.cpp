@@ -9,12 +9,15 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include <algorithm>
+
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString registryInterface = QStringLiteral("org.freedesktop.host.portal.Registry");
 
 // One entry of BindShortcuts' a(sa{sv}).
 struct PortalShortcut {
@@ -51,7 +54,7 @@ Q_DECLARE_METATYPE(PortalShortcut)
 namespace platform {
 
 PortalShortcutWatch::PortalShortcutWatch(const QDBusConnection& bus, QList<Shortcut> shortcuts,
-                                         ShortcutActivated onActivated)
+                                         ShortcutActivated onActivated, const QString& appId)
     : m_bus(bus)
     , m_shortcuts(std::move(shortcuts))
     , m_onActivated(std::move(onActivated))
@@ -62,8 +65,27 @@ PortalShortcutWatch::PortalShortcutWatch(const QDBusConnection& bus, QList<Short
         return;
     m_bus.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
                   SLOT(activated(QDBusMessage)));
-    request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), uniqueToken()}}},
-            SLOT(sessionCreated(uint, QVariantMap)));
+    if (appId.isEmpty()) {
+        createSession();
+        return;
+    }
+    // The portal may serve calls out of order: the session waits for the answer.
+    QDBusMessage registration
+        = QDBusMessage::createMethodCall(portalService, portalPath, registryInterface, QStringLiteral("Register"));
+    registration << appId << QVariantMap();
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(registration), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<> reply = *finished;
+        // An older portal has no registry, and no portal has none at all:
+        // the session's own call tells.
+        const QDBusError::ErrorType error = reply.isError() ? reply.error().type() : QDBusError::NoError;
+        if (error != QDBusError::NoError && error != QDBusError::UnknownInterface && error != QDBusError::UnknownMethod
+            && error != QDBusError::ServiceUnknown && error != QDBusError::UnknownObject)
+            qCWarning(lcInput).noquote() << "the desktop portal did not take the program's id:"
+                                         << reply.error().message();
+        createSession();
+    });
 }
 
 PortalShortcutWatch::~PortalShortcutWatch()
@@ -72,6 +94,12 @@ PortalShortcutWatch::~PortalShortcutWatch()
         return;
     m_bus.asyncCall(QDBusMessage::createMethodCall(
         portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")));
+}
+
+void PortalShortcutWatch::createSession()
+{
+    request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), uniqueToken()}}},
+            SLOT(sessionCreated(uint, QVariantMap)));
 }
 
 void PortalShortcutWatch::request(const QString& method, QVariantList arguments, const char* slot)
@@ -96,6 +124,8 @@ void PortalShortcutWatch::request(const QString& method, QVariantList arguments,
         if (reply.isError()) {
             qCWarning(lcInput).noquote() << "no global shortcuts: the desktop portal did not take them:"
                                          << reply.error().message();
+            m_unavailable = true;
+            Q_EMIT unavailable();
             return;
         }
         // An older portal may pick another path than the one predicted.
@@ -123,6 +153,26 @@ void PortalShortcutWatch::sessionCreated(uint response, const QVariantMap& resul
                                                                             : handle.toString();
     if (m_session.isEmpty()) {
         qCWarning(lcInput) << "no global shortcuts: the desktop portal named no session";
+        return;
+    }
+    // The portal keeps what a program bound under its id, and binding again
+    // may send the user to the desktop's settings each time (Plasma 6.3):
+    // bind only what it does not know yet.
+    request(QStringLiteral("ListShortcuts"), {QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap()},
+            SLOT(shortcutsListed(uint, QVariantMap)));
+}
+
+void PortalShortcutWatch::shortcutsListed(uint response, const QVariantMap& results)
+{
+    QStringList known;
+    if (response == 0) {
+        for (const PortalShortcut& shortcut :
+             qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts"))))
+            known << shortcut.id;
+    }
+    if (std::all_of(m_shortcuts.cbegin(), m_shortcuts.cend(),
+                    [&](const Shortcut& shortcut) { return known.contains(shortcut.id); })) {
+        shortcutsBound(0, {});
         return;
     }
 

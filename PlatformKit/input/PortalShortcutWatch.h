@@ -11,23 +11,36 @@
 namespace platform {
 
 // Binds the shortcuts through the desktop's GlobalShortcuts portal, which
-// lets the user confirm or change the keys. Where the portal is not offered
-// the calls fail and the watch stays silent.
+// lets the user confirm or change the keys, and keeps them: a later start
+// binds only those it does not know yet. Where the portal is not offered
+// the calls fail, the watch says so once (unavailable) and stays silent.
+//
+// A program outside a sandbox has no application id for the portal: it lists
+// the shortcuts under a made-up name, and GNOME refuses them. With `appId`
+// the watch first registers the program under it (a portal older than 1.19
+// has no registry, and the watch carries on without). The portal takes the
+// id only before the connection's first call to it, so `bus` is best one of
+// the watch's own.
 class PortalShortcutWatch final : public QObject, public ShortcutWatch {
     Q_OBJECT
 
 public:
-    PortalShortcutWatch(const QDBusConnection& bus, QList<Shortcut> shortcuts, ShortcutActivated onActivated);
+    PortalShortcutWatch(const QDBusConnection& bus, QList<Shortcut> shortcuts, ShortcutActivated onActivated,
+                        const QString& appId = {});
     ~PortalShortcutWatch() override;
 
     // Whether the portal took the shortcuts.
     bool isBound() const { return m_bound; }
+    // Whether the session has no GlobalShortcuts portal.
+    bool isUnavailable() const { return m_unavailable; }
 
 Q_SIGNALS:
     void bound();
+    void unavailable();
 
 private Q_SLOTS:
     void sessionCreated(uint response, const QVariantMap& results);
+    void shortcutsListed(uint response, const QVariantMap& results);
     void shortcutsBound(uint response, const QVariantMap& results);
     void activated(const QDBusMessage& message);
 
@@ -37,6 +50,7 @@ private:
     // the handle token is added.
     void request(const QString& method, QVariantList arguments, const char* slot);
     void listenForResponse(const QString& path, const char* slot);
+    void createSession();
     // Says once in the log that the portal would not take the shortcuts.
     void refused(uint response);
 
@@ -46,6 +60,7 @@ private:
     QString m_session;
     QString m_pendingRequest;
     bool m_bound = false;
+    bool m_unavailable = false;
 };
 
 } // namespace platform

@@ -2,30 +2,56 @@
 #include "PlatformKit/input/ShortcutWatch.h"
 
 #include "PlatformKit/core/Logging.h"
+#include "PlatformKit/input/FallbackShortcutWatch.h"
 #include "PlatformKit/input/OwnWindowShortcutFilter.h"
 #include "PlatformKit/input/PortalShortcutWatch.h"
 #include "PlatformKit/input/X11ShortcutWatch.h"
+#include "PlatformKit/window/SessionPlatform.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
 
 namespace platform {
 
+namespace {
+
+std::unique_ptr<ShortcutWatch> watchX11(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated)
+{
+    // The raw events also report presses in this program's own windows;
+    // those belong to the own-window filter.
+    auto watch = X11ShortcutWatch::connect({}, shortcuts, std::move(onActivated),
+                                           [] { return QGuiApplication::focusWindow() != nullptr; });
+    if (watch)
+        qCWarning(lcInput) << "global shortcuts through the X server's raw key events";
+    else
+        qCWarning(lcInput) << "no global shortcuts: the X server offers no raw key events";
+    return watch;
+}
+
+// The portal takes the program's id only before a connection's first call to
+// it, and Qt's own connection may already have called it (for the colour
+// scheme): the shortcuts go over a connection of their own.
+QDBusConnection portalBus()
+{
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kelvane-shortcuts-portal"));
+}
+
+} // namespace
+
 std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // The raw events also report presses in this program's own windows;
-        // those belong to the own-window filter.
-        auto watch = X11ShortcutWatch::connect({}, shortcuts, std::move(onActivated),
-                                               [] { return QGuiApplication::focusWindow() != nullptr; });
-        if (watch)
-            qCWarning(lcInput) << "global shortcuts through the X server's raw key events";
-        else
-            qCWarning(lcInput) << "no global shortcuts: the X server offers no raw key events";
-        return watch;
-    }
-    // The portal says itself whether it takes them.
-    return std::make_unique<PortalShortcutWatch>(QDBusConnection::sessionBus(), shortcuts, std::move(onActivated));
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11 && !isWaylandSession(SessionDisplays::current()))
+        return watchX11(shortcuts, std::move(onActivated));
+    // The portal says itself whether it takes them. An X client on a Wayland
+    // session sees only other X clients' keys: the portal first, X's raw keys
+    // where there is none.
+    auto portal = std::make_unique<PortalShortcutWatch>(portalBus(), shortcuts, onActivated,
+                                                        QGuiApplication::desktopFileName());
+    if (!x11)
+        return portal;
+    return std::make_unique<FallbackShortcutWatch>(
+        std::move(portal), [shortcuts, onActivated] { return watchX11(shortcuts, onActivated); });
 }
 
 std::unique_ptr<ShortcutWatch> watchOwnWindowShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/input/X11ShortcutWatch.h"
 
-#include <QSocketNotifier>
+#include "PlatformKit/input/X11RawInput.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -22,7 +22,6 @@ template <typename T, void (*release)(T*)>
 struct Releaser {
     void operator()(T* object) const { release(object); }
 };
-using XcbConnection = std::unique_ptr<xcb_connection_t, Releaser<xcb_connection_t, xcb_disconnect>>;
 using XkbContext = std::unique_ptr<xkb_context, Releaser<xkb_context, xkb_context_unref>>;
 using XkbKeymap = std::unique_ptr<xkb_keymap, Releaser<xkb_keymap, xkb_keymap_unref>>;
 using XkbState = std::unique_ptr<xkb_state, Releaser<xkb_state, xkb_state_unref>>;
@@ -45,49 +44,42 @@ struct XkbEventHead {
 } // namespace
 
 struct X11ShortcutWatch::Connection {
-    XcbConnection xcb;
+    std::unique_ptr<X11RawInput> input;
+    xcb_connection_t* xcb = nullptr;
     XkbContext context;
     XkbKeymap keymap;
     XkbState state;
     std::int32_t keyboard = -1;
     std::uint8_t xkbEventBase = 0;
-    std::uint8_t xinputOpcode = 0;
-    std::unique_ptr<QSocketNotifier> notifier;
 
     bool open(const QByteArray& displayName);
     bool loadKeymap();
     bool selectXkbEvents();
-    bool selectRawKeyPresses(xcb_window_t root);
     void handleXkbEvent(const xcb_generic_event_t* event);
 };
 
 bool X11ShortcutWatch::Connection::open(const QByteArray& displayName)
 {
-    int screenNumber = 0;
-    xcb.reset(xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber));
-    if (xcb_connection_has_error(xcb.get()))
+    // XInput 2.0: no key is heard while another client grabs the keyboard,
+    // a screen locker's password among them.
+    input = X11RawInput::connect(displayName, 0, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS);
+    if (!input)
         return false;
-    if (!xkb_x11_setup_xkb_extension(xcb.get(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+    xcb = input->connection();
+    if (!xkb_x11_setup_xkb_extension(xcb, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
                                      XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &xkbEventBase, nullptr))
         return false;
-    keyboard = xkb_x11_get_core_keyboard_device_id(xcb.get());
+    keyboard = xkb_x11_get_core_keyboard_device_id(xcb);
     context.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
-    if (keyboard < 0 || !context || !loadKeymap() || !selectXkbEvents())
-        return false;
-
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb.get()));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 && selectRawKeyPresses(screens.data->root);
+    return keyboard >= 0 && context && loadKeymap() && selectXkbEvents();
 }
 
 bool X11ShortcutWatch::Connection::loadKeymap()
 {
-    XkbKeymap newKeymap(
-        xkb_x11_keymap_new_from_device(context.get(), xcb.get(), keyboard, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    XkbKeymap newKeymap(xkb_x11_keymap_new_from_device(context.get(), xcb, keyboard, XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!newKeymap)
         return false;
-    XkbState newState(xkb_x11_state_new_from_device(newKeymap.get(), xcb.get(), keyboard));
+    XkbState newState(xkb_x11_state_new_from_device(newKeymap.get(), xcb, keyboard));
     if (!newState)
         return false;
     keymap = std::move(newKeymap);
@@ -103,31 +95,9 @@ bool X11ShortcutWatch::Connection::selectXkbEvents()
         | XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS
         | XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
     const Reply<xcb_generic_error_t> error(
-        xcb_request_check(xcb.get(),
-                          xcb_xkb_select_events_checked(xcb.get(), xcb_xkb_device_spec_t(keyboard), events, 0, events,
+        xcb_request_check(xcb,
+                          xcb_xkb_select_events_checked(xcb, xcb_xkb_device_spec_t(keyboard), events, 0, events,
                                                         mapParts, mapParts, nullptr)));
-    return !error;
-}
-
-bool X11ShortcutWatch::Connection::selectRawKeyPresses(xcb_window_t root)
-{
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(xcb.get(), &xcb_input_id);
-    if (!extension || !extension->present)
-        return false;
-    xinputOpcode = extension->major_opcode;
-    // Raw events need XInput 2 announced by this client.
-    const Reply<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(xcb.get(), xcb_input_xi_query_version(xcb.get(), 2, 0), nullptr));
-    if (!version || version->major_version < 2)
-        return false;
-    // Master devices only: each press then arrives once, not again for the
-    // physical keyboard behind it.
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } rawKeys{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-    const Reply<xcb_generic_error_t> error(
-        xcb_request_check(xcb.get(), xcb_input_xi_select_events_checked(xcb.get(), root, 1, &rawKeys.head)));
     return !error;
 }
 
@@ -171,34 +141,16 @@ X11ShortcutWatch::X11ShortcutWatch(std::unique_ptr<Connection> connection, QList
     , m_onActivated(std::move(onActivated))
     , m_ownWindowsFocused(std::move(ownWindowsFocused))
 {
-    xcb_connection_t* xcb = m_connection->xcb.get();
-    xcb_flush(xcb);
-    m_connection->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb), QSocketNotifier::Read);
-    QObject::connect(m_connection->notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
-    // Events read while setting up wait in the queue, unannounced by the socket.
-    readEvents();
+    Connection& open = *m_connection;
+    open.input->listen([this, &open](const xcb_generic_event_t& event) {
+        if (open.input->rawEventType(event) == XCB_INPUT_RAW_KEY_PRESS)
+            keyPressed(reinterpret_cast<const xcb_input_raw_key_press_event_t&>(event).detail);
+        else if ((event.response_type & 0x7f) == open.xkbEventBase)
+            open.handleXkbEvent(&event);
+    });
 }
 
 X11ShortcutWatch::~X11ShortcutWatch() = default;
-
-void X11ShortcutWatch::readEvents()
-{
-    xcb_connection_t* xcb = m_connection->xcb.get();
-    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
-        const Reply<xcb_generic_event_t> owned(event);
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_GE_GENERIC) {
-            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == m_connection->xinputOpcode && generic->event_type == XCB_INPUT_RAW_KEY_PRESS)
-                keyPressed(reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event)->detail);
-        } else if (type == m_connection->xkbEventBase) {
-            m_connection->handleXkbEvent(event);
-        }
-    }
-    // A server that went away leaves nothing to watch.
-    if (xcb_connection_has_error(xcb))
-        m_connection->notifier->setEnabled(false);
-}
 
 void X11ShortcutWatch::keyPressed(std::uint32_t keycode)
 {

@@ -29,7 +29,6 @@ private:
 
     X11ShortcutWatch(std::unique_ptr<Connection> connection, QList<Shortcut> shortcuts, ShortcutActivated onActivated,
                      std::function<bool()> ownWindowsFocused);
-    void readEvents();
     void keyPressed(std::uint32_t keycode);
 
     std::unique_ptr<Connection> m_connection;

@@ -3,6 +3,7 @@
 
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/store/SqliteOwnership.h"
+#include "PlatformKit/store/StoreCarryOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -21,6 +23,7 @@
 #include <type_traits>
 #include <variant>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::detail {
@@ -102,14 +105,34 @@ FileHeader readHeader(const QString& path)
         return {.isNew = true};
     if (!info.isFile())
         return {.reason = QStringLiteral("not a regular file")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {.reason = QStringLiteral("cannot be read: %1").arg(file.errorString())};
-    if (file.size() == 0)
+    // Read through SQLite, not a file of our own: closing any descriptor of
+    // the file drops every lock this process holds on it, so another
+    // program would take a connection of ours for gone and remove the
+    // log it still reads. SQLite keeps such a descriptor open while it
+    // holds locks.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return {.reason = QStringLiteral("cannot be read: %1").arg(error)};
+    }
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    QByteArray header(100, '\0');
+    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (!file || !file->pMethods))
+        rc = SQLITE_CANTOPEN;
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xFileSize(file, &size);
+    if (rc == SQLITE_OK && size > 0)
+        rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK && size == 0)
         return {.isNew = true};
-    const QByteArray header = file.read(100);
-    if (header.size() < 100)
+    if (rc == SQLITE_IOERR_SHORT_READ)
         return {.reason = QStringLiteral("shorter than a database header")};
+    if (rc != SQLITE_OK)
+        return {.reason = QStringLiteral("cannot be read: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)))};
     static constexpr char magic[] = "SQLite format 3";
     if (std::memcmp(header.constData(), magic, sizeof magic) != 0)
         return {.reason = QStringLiteral("not an SQLite database")};
@@ -247,6 +270,35 @@ std::optional<StoredValue> columnValue(sqlite3_stmt* stmt, int typeIndex, int va
     return std::nullopt; // a type of a later version
 }
 
+// Where a file is: two names with the same identity are the same file.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// None when nothing is at `path`.
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The header of the file at `path`, looked at again for a moment while it
+// says the file cannot be ours: a database being created by the other program
+// can look short for an instant.
+FileHeader settledHeader(const QString& path)
+{
+    FileHeader header = readHeader(path);
+    for (int attempt = 0; !header.reason.isEmpty() && attempt < 3; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        header = readHeader(path);
+    }
+    return header;
+}
+
 class SqliteBackend final : public KeyValueBackend {
 public:
     SqliteBackend(QString path, const SqliteOptions& options)
@@ -263,6 +315,7 @@ public:
     void write(const QString& key, const StoredValue& value) override;
     void remove(const QString& key) override;
     void update(const QString& key, const ValueChange& change) override;
+    bool transact(const std::function<void()>& work) override;
     bool isShared() const override { return true; }
     std::optional<QString> persistenceProblem() const override;
     void setOnPersistenceProblem(std::function<void(const QString&)> onProblem) override;
@@ -271,6 +324,7 @@ public:
 
 private:
     enum class Outcome { Done, Retry, Failed };
+    using Lock = std::unique_lock<std::recursive_mutex>;
 
     // SQLite's busy handler: waits for the lock in short pauses, for at most
     // the busy timeout within one step and never past the deadline.
@@ -285,30 +339,60 @@ private:
     // Runs `statement` until it is not transiently refused or the deadline
     // has passed; false on failure.
     bool stepRetrying(const Statement& statement, const char* what, const QString& key);
+    // BEGIN IMMEDIATE and COMMIT, retried while refused for a moment; the
+    // last step's result code. A refused COMMIT leaves the transaction open.
+    int beginLocked();
+    int commitLocked();
     Outcome readLocked(const QString& key, std::optional<StoredValue>& result, int& rc);
     int writeLocked(const QString& key, const std::optional<StoredValue>& value);
-    // Writes or removes `key` until done, refused for a moment past the
-    // deadline, or failed; the last step's result code.
-    int writeRetryingLocked(const QString& key, const std::optional<StoredValue>& value);
-    // Sets or removes `key` (`what` names the step in a warning): the changes
-    // kept from earlier first, then this one; one the file cannot take is
-    // kept. True when the caller is to announce a new problem.
-    bool changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value);
-    // Writes the changes kept in memory; false when one still fails.
-    bool flushLocked(int& rc, QString& failedKey);
-    // Keeps `value` for `key` in memory; true when the problem is new.
-    bool keepLocked(const QString& key, const std::optional<StoredValue>& value, const QString& reason);
     std::optional<StoredValue> readRetryingLocked(const QString& key);
+
+    // Sets or removes `key` (`what` names the step in a warning): kept with
+    // the changes kept from earlier, then all of them written. True when the
+    // caller is to announce a new problem.
+    bool changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value);
+    void change(const char* what, const QString& key, const std::optional<StoredValue>& value);
+    // Writes the changes kept in memory, in a transaction of their own unless
+    // one is open; false, with the failed step's code, key and message, when
+    // they stay kept.
+    bool flushLocked(int& rc, QString& failedKey, QString& error);
+    // flushLocked, then what a failure means: waiting for the lock, a problem
+    // of the file (true when new), or a change refused for good and dropped.
+    bool flushOrKeepLocked(const char* what);
+    // The kept changes are all in the file: a problem or a wait is over.
+    void writtenAgainLocked();
+    // The changes of a transaction that did not reach the file are kept.
+    void keepTransactionLocked();
+    // Another program holds the write lock: the store's thread tries again.
+    void waitForLockLocked();
+    void retryUntilWritten();
+    // One try of the store's thread; true when nothing waits for the lock any
+    // more. `isNew` is set when a problem is to be announced.
+    bool retryLocked(bool& isNew);
+
     // The update's steps; see update().
     bool updateLocked(const QString& key, const ValueChange& change);
     void updateInFileLocked(const QString& key, const ValueChange& change,
                             std::optional<std::optional<StoredValue>>& computed, QString& storageError);
-    // Announces a new problem, outside the lock.
+    // Announces a new problem.
     void announce(bool isNew);
     void rollbackLocked();
     // `error` is the failed step's message, when a later step (a rollback)
     // has replaced the connection's own.
     void warn(const char* what, const QString& key, int rc, const QString& error = {}) const;
+
+    // Opens the file now at the path when it is not the one open; true when
+    // a problem is to be announced.
+    bool followFileLocked();
+    bool reopenLocked(const std::optional<FileIdentity>& current);
+    // Every entry of the open file; none when it cannot be read.
+    std::optional<StoredEntries> entriesLocked();
+    // Closes the connection without touching the files at the path, which
+    // may be another's by now.
+    void closeLocked();
+    // In place of a file that could not be opened: a connection to an empty
+    // database in memory, and every change kept here.
+    void keepInMemoryLocked(const QString& reason);
 
     // Setting up, with transient failures retried until the deadline.
     int execRetrying(const char* sql);
@@ -323,10 +407,12 @@ private:
     // Empty when the open file is ours to use; marks a new file (`isNew`) and
     // one of an earlier build as ours.
     QString claim(bool isNew);
+    QString openWith(const FileHeader& header);
 
     const QString m_path;
     const SqliteOptions m_options;
-    mutable std::mutex m_mutex;
+    // Recursive: a transaction holds it while its work uses the store.
+    mutable std::recursive_mutex m_mutex;
     sqlite3* m_db = nullptr;
     // When the current call gives up waiting for a lock, and when SQLite's
     // busy handler began waiting in the current step. Used under m_mutex.
@@ -344,13 +430,50 @@ private:
     QHash<QString, std::optional<StoredValue>> m_unsaved;
     std::optional<QString> m_problem;
     std::function<void(const QString&)> m_onProblem;
+
+    // Transactions of `transact` open on this thread, and the changes written
+    // in them, kept again when the transaction does not reach the file.
+    int m_transactionDepth = 0;
+    QHash<QString, std::optional<StoredValue>> m_inTransaction;
+    // Since when changes wait for another program's write lock.
+    std::optional<Clock::time_point> m_lockedSince;
+    std::thread m_retryThread;
+    std::condition_variable_any m_retryWake;
+    bool m_retrying = false;
+    bool m_stopping = false;
+
+    // The file open, the last value this process wrote to each key, and a
+    // file at the path that could not replace it.
+    std::optional<FileIdentity> m_file;
+    QHash<QString, std::optional<StoredValue>> m_written;
+    std::optional<std::optional<FileIdentity>> m_refused;
 };
 
 SqliteBackend::~SqliteBackend()
 {
-    for (Statement* statement : {&m_select, &m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback})
-        statement->finalize();
-    sqlite3_close_v2(m_db);
+    {
+        const Lock lock(m_mutex);
+        m_stopping = true;
+    }
+    m_retryWake.notify_all();
+    if (m_retryThread.joinable())
+        m_retryThread.join();
+    {
+        // What the user changed is written before the program ends, if the
+        // other program lets go of the lock in time.
+        const Lock lock(m_mutex);
+        if (m_db && m_readOnlyReason.isEmpty() && !m_unsaved.isEmpty()) {
+            startDeadline(m_options.accessDeadline);
+            int rc = SQLITE_DONE;
+            QString failedKey;
+            QString error;
+            if (!flushLocked(rc, failedKey, error)) {
+                qCWarning(lcStore).noquote()
+                    << "Shared store" << m_path << "lost" << m_unsaved.size() << "changes at exit:" << error;
+            }
+        }
+    }
+    closeLocked();
 }
 
 int SqliteBackend::onBusy(void* backend, int earlierCalls)
@@ -506,16 +629,18 @@ QString SqliteBackend::claim(bool isNew)
 QString SqliteBackend::open()
 {
     // A file of other bytes is judged before SQLite opens it, so nothing (not
-    // even a journal beside it) is made for it. A database being created by
-    // the other program can look short for an instant: look again first.
-    FileHeader header = readHeader(m_path);
-    for (int attempt = 0; !header.reason.isEmpty() && attempt < 3; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        header = readHeader(m_path);
-    }
+    // even a journal beside it) is made for it.
+    const FileHeader header = settledHeader(m_path);
     if (!header.reason.isEmpty())
         return header.reason;
+    const QString failure = openWith(header);
+    if (failure.isEmpty())
+        m_file = identityOf(m_path);
+    return failure;
+}
 
+QString SqliteBackend::openWith(const FileHeader& header)
+{
     // Set before any step: SQLite's own waiting counts towards the deadline.
     startDeadline(m_options.openDeadline);
     // An existing file is judged read-only first, so a foreign or damaged
@@ -614,6 +739,28 @@ bool SqliteBackend::stepRetrying(const Statement& statement, const char* what, c
     }
 }
 
+int SqliteBackend::beginLocked()
+{
+    for (;;) {
+        const int rc = stepOnce(m_begin);
+        if (rc == SQLITE_DONE || !retryAfter(rc))
+            return rc;
+    }
+}
+
+int SqliteBackend::commitLocked()
+{
+    for (;;) {
+        const int rc = stepOnce(m_commit);
+        if (rc == SQLITE_DONE)
+            return rc;
+        // A busy COMMIT (readers of a rollback journal) keeps the transaction
+        // open and can simply be tried again.
+        if (sqlite3_get_autocommit(m_db) || !retryAfter(rc))
+            return rc;
+    }
+}
+
 SqliteBackend::Outcome SqliteBackend::readLocked(const QString& key, std::optional<StoredValue>& result, int& rc)
 {
     bindText(m_select.get(), 1, key);
@@ -648,11 +795,20 @@ void SqliteBackend::rollbackLocked()
 
 std::optional<StoredValue> SqliteBackend::read(const QString& key)
 {
-    const std::lock_guard lock(m_mutex);
-    if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend())
-        return *it;
-    startDeadline(m_options.accessDeadline);
-    return readRetryingLocked(key);
+    bool isNew = false;
+    std::optional<StoredValue> result;
+    {
+        const Lock lock(m_mutex);
+        isNew = followFileLocked();
+        if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend()) {
+            result = *it;
+        } else {
+            startDeadline(m_options.accessDeadline);
+            result = readRetryingLocked(key);
+        }
+    }
+    announce(isNew);
+    return result;
 }
 
 std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
@@ -669,72 +825,179 @@ std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
     }
 }
 
-int SqliteBackend::writeRetryingLocked(const QString& key, const std::optional<StoredValue>& value)
-{
-    for (;;) {
-        const int rc = writeLocked(key, value);
-        if (rc == SQLITE_DONE || !retryAfter(rc))
-            return rc;
-    }
-}
-
-bool SqliteBackend::keepLocked(const QString& key, const std::optional<StoredValue>& value, const QString& reason)
-{
-    m_unsaved.insert(key, value);
-    if (m_problem)
-        return false;
-    m_problem = reason;
-    return true;
-}
-
-bool SqliteBackend::flushLocked(int& rc, QString& failedKey)
+bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
 {
     rc = SQLITE_DONE;
-    for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
-        rc = writeRetryingLocked(it.key(), it.value());
-        if (rc != SQLITE_DONE) {
-            failedKey = it.key();
-            return false;
-        }
-        it = m_unsaved.erase(it);
+    if (m_unsaved.isEmpty())
+        return true;
+    // Within a transaction of `transact` they join it; otherwise they are
+    // written together, so the file never holds some of them alone.
+    const bool own = m_transactionDepth == 0 || sqlite3_get_autocommit(m_db);
+    const auto failed = [&](const QString& key) {
+        failedKey = key;
+        error = errorText(m_db, rc);
+        if (own)
+            rollbackLocked();
+        return false;
+    };
+    if (own && (rc = beginLocked()) != SQLITE_DONE)
+        return failed(m_unsaved.cbegin().key());
+    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it) {
+        if ((rc = writeLocked(it.key(), it.value())) != SQLITE_DONE)
+            return failed(it.key());
     }
-    if (m_problem) {
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "takes changes again";
-        m_problem.reset();
-    }
+    if (own && (rc = commitLocked()) != SQLITE_DONE)
+        return failed(m_unsaved.cbegin().key());
+    if (!own)
+        m_inTransaction.insert(m_unsaved);
+    m_unsaved.clear();
+    if (own)
+        writtenAgainLocked();
     return true;
+}
+
+void SqliteBackend::writtenAgainLocked()
+{
+    if (!m_unsaved.isEmpty() || !m_readOnlyReason.isEmpty())
+        return;
+    if (m_problem || m_lockedSince)
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "takes changes again";
+    m_problem.reset();
+    m_lockedSince.reset();
+}
+
+void SqliteBackend::keepTransactionLocked()
+{
+    // Later changes, kept after a failure within, are the newer ones.
+    for (auto it = m_inTransaction.cbegin(); it != m_inTransaction.cend(); ++it) {
+        if (!m_unsaved.contains(it.key()))
+            m_unsaved.insert(it.key(), it.value());
+    }
+    m_inTransaction.clear();
+}
+
+bool SqliteBackend::flushOrKeepLocked(const char* what)
+{
+    int rc = SQLITE_DONE;
+    QString failedKey;
+    QString error;
+    if (flushLocked(rc, failedKey, error))
+        return false;
+    if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_db))
+        keepTransactionLocked(); // the failure ended the transaction
+    if (isTransient(rc)) {
+        waitForLockLocked();
+        return false;
+    }
+    if (isStorageFailure(rc)) {
+        // The lock is not what holds them up now.
+        m_lockedSince.reset();
+        if (m_problem)
+            return false;
+        m_problem = error;
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not" << what << failedKey << ":" << error
+                                     << "- keeping changes in memory until it takes them";
+        return true;
+    }
+    // Refused for good: written again, it would be refused again.
+    warn(what, failedKey, rc, error);
+    m_unsaved.remove(failedKey);
+    return false;
 }
 
 bool SqliteBackend::changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value)
 {
-    if (!m_readOnlyReason.isEmpty()) {
-        m_unsaved.insert(key, value);
+    m_written.insert(key, value);
+    m_unsaved.insert(key, value);
+    // A file only read keeps every change here; while another program holds
+    // the lock, the store's thread writes them once it is free.
+    if (!m_readOnlyReason.isEmpty() || (m_lockedSince && m_transactionDepth == 0))
         return false;
+    startDeadline(m_options.writeWait);
+    return flushOrKeepLocked(what);
+}
+
+void SqliteBackend::change(const char* what, const QString& key, const std::optional<StoredValue>& value)
+{
+    bool isNew = false;
+    {
+        const Lock lock(m_mutex);
+        isNew = followFileLocked();
+        isNew = changeLocked(what, key, value) || isNew;
     }
-    int rc = SQLITE_DONE;
-    QString failedKey;
-    // While an earlier change waits, this one waits behind it, so the file
-    // never holds a later value under an earlier one.
-    if (!flushLocked(rc, failedKey)) {
-        if (!isStorageFailure(rc))
-            warn("write", failedKey, rc);
-        m_unsaved.insert(key, value);
-        return false;
+    announce(isNew);
+}
+
+void SqliteBackend::write(const QString& key, const StoredValue& value)
+{
+    change("write", key, value);
+}
+
+void SqliteBackend::remove(const QString& key)
+{
+    change("remove", key, std::nullopt);
+}
+
+void SqliteBackend::waitForLockLocked()
+{
+    if (!m_lockedSince) {
+        m_lockedSince = Clock::now();
+        qCWarning(lcStore).noquote() << "Shared store" << m_path
+                                     << "is locked by another program - keeping changes in memory until it is free";
     }
-    rc = writeRetryingLocked(key, value);
-    if (rc == SQLITE_DONE)
-        return false;
-    if (!isStorageFailure(rc)) {
-        warn(what, key, rc);
-        return false;
+    if (m_retrying || m_stopping)
+        return;
+    // A thread that has finished its work: it let go of the mutex for good.
+    if (m_retryThread.joinable())
+        m_retryThread.join();
+    m_retrying = true;
+    m_retryThread = std::thread([this] { retryUntilWritten(); });
+}
+
+void SqliteBackend::retryUntilWritten()
+{
+    Lock lock(m_mutex);
+    while (!m_stopping) {
+        m_retryWake.wait_for(lock, m_options.lockRetryInterval);
+        if (m_stopping)
+            break;
+        bool isNew = false;
+        const bool done = retryLocked(isNew);
+        if (isNew) {
+            lock.unlock();
+            announce(true);
+            lock.lock();
+        }
+        if (done)
+            break;
     }
-    const QString reason = errorText(m_db, rc);
-    const bool isNew = keepLocked(key, value, reason);
-    if (isNew) {
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not" << what << key << ":" << reason
-                                     << "- keeping changes in memory until it takes them";
+    m_retrying = false;
+}
+
+bool SqliteBackend::retryLocked(bool& isNew)
+{
+    isNew = followFileLocked();
+    if (!m_lockedSince)
+        return true;
+    // One look at the lock: this thread holds the mutex meanwhile.
+    startDeadline(std::chrono::milliseconds::zero());
+    if (!m_unsaved.isEmpty()) {
+        isNew = flushOrKeepLocked("write") || isNew;
+    } else if (stepOnce(m_begin) == SQLITE_DONE) {
+        // Only a refused transaction waited: the lock is free again.
+        rollbackLocked();
+        writtenAgainLocked();
     }
-    return isNew;
+    if (!m_lockedSince)
+        return true;
+    const auto waited = Clock::now() - *m_lockedSince;
+    if (!m_problem && waited >= m_options.lockProblemAfter) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
+        m_problem = QStringLiteral("another program has kept it locked for %1 s").arg(seconds);
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "cannot take changes:" << *m_problem;
+        isNew = true;
+    }
+    return false;
 }
 
 void SqliteBackend::announce(bool isNew)
@@ -744,7 +1007,7 @@ void SqliteBackend::announce(bool isNew)
     std::function<void(const QString&)> onProblem;
     QString reason;
     {
-        const std::lock_guard lock(m_mutex);
+        const Lock lock(m_mutex);
         onProblem = m_onProblem;
         reason = m_problem.value_or(QString());
     }
@@ -752,80 +1015,137 @@ void SqliteBackend::announce(bool isNew)
         onProblem(reason);
 }
 
-void SqliteBackend::write(const QString& key, const StoredValue& value)
-{
-    bool isNew = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        startDeadline(m_options.accessDeadline);
-        isNew = changeLocked("write", key, value);
-    }
-    announce(isNew);
-}
-
-void SqliteBackend::remove(const QString& key)
-{
-    bool isNew = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        startDeadline(m_options.accessDeadline);
-        isNew = changeLocked("remove", key, std::nullopt);
-    }
-    announce(isNew);
-}
-
 std::optional<QString> SqliteBackend::persistenceProblem() const
 {
-    const std::lock_guard lock(m_mutex);
+    const Lock lock(m_mutex);
     return m_problem;
 }
 
 void SqliteBackend::setOnPersistenceProblem(std::function<void(const QString&)> onProblem)
 {
-    const std::lock_guard lock(m_mutex);
+    const Lock lock(m_mutex);
     m_onProblem = std::move(onProblem);
+}
+
+bool SqliteBackend::transact(const std::function<void()>& work)
+{
+    bool isNew = false;
+    {
+        const Lock lock(m_mutex);
+        if (m_transactionDepth > 0) {
+            work();
+            return true;
+        }
+        isNew = followFileLocked();
+        if (!m_readOnlyReason.isEmpty()) {
+            work();
+        } else {
+            if (m_lockedSince)
+                return false;
+            startDeadline(m_options.writeWait);
+            const int rc = beginLocked();
+            if (isTransient(rc)) {
+                waitForLockLocked();
+                return false;
+            }
+            if (rc != SQLITE_DONE) {
+                // Each change is then written, or kept, on its own.
+                warn("begin a transaction", QString(), rc);
+                work();
+            } else {
+                ++m_transactionDepth;
+                try {
+                    work();
+                } catch (...) {
+                    --m_transactionDepth;
+                    m_inTransaction.clear();
+                    rollbackLocked();
+                    throw;
+                }
+                --m_transactionDepth;
+                startDeadline(m_options.accessDeadline);
+                const int committed = sqlite3_get_autocommit(m_db) ? SQLITE_DONE : commitLocked();
+                if (committed == SQLITE_DONE) {
+                    m_inTransaction.clear();
+                    writtenAgainLocked();
+                } else {
+                    const QString error = errorText(m_db, committed);
+                    rollbackLocked();
+                    keepTransactionLocked();
+                    if (isTransient(committed)) {
+                        waitForLockLocked();
+                    } else if (!m_problem) {
+                        m_problem = error;
+                        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not commit:" << error
+                                                     << "- keeping changes in memory until it takes them";
+                        isNew = true;
+                    }
+                }
+            }
+        }
+    }
+    announce(isNew);
+    return true;
 }
 
 void SqliteBackend::update(const QString& key, const ValueChange& change)
 {
     bool isNew = false;
     {
-        const std::lock_guard lock(m_mutex);
-        startDeadline(m_options.accessDeadline);
-        isNew = updateLocked(key, change);
+        const Lock lock(m_mutex);
+        isNew = followFileLocked();
+        isNew = updateLocked(key, change) || isNew;
     }
     announce(isNew);
 }
 
 bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
 {
+    // Within a transaction the file's value is the newest; a file only read,
+    // or one that cannot take the kept changes, keeps this one here too.
+    const auto inMemory = [&] {
+        std::optional<StoredValue> current;
+        if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend()) {
+            current = *it;
+        } else {
+            startDeadline(m_options.accessDeadline);
+            current = readRetryingLocked(key);
+        }
+        const auto next = change(current);
+        return next != current && changeLocked("update", key, next);
+    };
+    if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0)
+        return inMemory();
+
+    // The value is the file's newest only once the kept changes are in it.
+    startDeadline(m_options.accessDeadline);
     int rc = SQLITE_DONE;
     QString failedKey;
-    if (m_readOnlyReason.isEmpty() && flushLocked(rc, failedKey)) {
-        std::optional<std::optional<StoredValue>> computed;
-        QString storageError;
-        updateInFileLocked(key, change, computed, storageError);
-        if (storageError.isEmpty())
+    QString error;
+    if (!flushLocked(rc, failedKey, error)) {
+        if (isTransient(rc)) {
+            warn("update", key, rc, error);
+            waitForLockLocked();
             return false;
-        const bool isNew = keepLocked(key, *computed, storageError);
-        if (isNew) {
-            qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not update" << key << ":" << storageError
-                                         << "- keeping changes in memory until it takes them";
         }
-        return isNew;
+        if (isStorageFailure(rc))
+            return inMemory();
+        warn("write", failedKey, rc, error);
+        m_unsaved.remove(failedKey);
     }
-    if (m_readOnlyReason.isEmpty() && !isStorageFailure(rc))
-        warn("write", failedKey, rc);
-    // In memory, over the file's value or an earlier change kept here.
-    std::optional<StoredValue> current;
-    if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend())
-        current = *it;
-    else
-        current = readRetryingLocked(key);
-    const auto next = change(current);
-    if (next != current)
-        m_unsaved.insert(key, next);
-    return false;
+    std::optional<std::optional<StoredValue>> computed;
+    QString storageError;
+    updateInFileLocked(key, change, computed, storageError);
+    if (storageError.isEmpty())
+        return false;
+    m_written.insert(key, *computed);
+    m_unsaved.insert(key, *computed);
+    if (m_problem)
+        return false;
+    m_problem = storageError;
+    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not update" << key << ":" << storageError
+                                 << "- keeping changes in memory until it takes them";
+    return true;
 }
 
 void SqliteBackend::updateInFileLocked(const QString& key, const ValueChange& change,
@@ -881,18 +1201,114 @@ void SqliteBackend::updateInFileLocked(const QString& key, const ValueChange& ch
             continue;
         }
 
-        for (;;) {
-            rc = stepOnce(m_commit);
-            if (rc == SQLITE_DONE)
-                return;
-            // A busy COMMIT (readers of a rollback journal) keeps the
-            // transaction open and can simply be tried again.
-            if (sqlite3_get_autocommit(m_db) || !retryAfter(rc))
-                break;
+        rc = commitLocked();
+        if (rc == SQLITE_DONE) {
+            m_written.insert(key, *computed);
+            return;
         }
         if (!rolledBackForRetry(rc, "commit"))
             return;
     }
+}
+
+std::optional<StoredEntries> SqliteBackend::entriesLocked()
+{
+    Statement all;
+    if (all.prepare(m_db, "SELECT key, type, value FROM entries") != SQLITE_OK)
+        return std::nullopt;
+    StoredEntries entries;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
+        if (auto value = columnValue(all.get(), 1, 2); key && value)
+            entries.insert(QString::fromUtf8(key), *value);
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return entries;
+}
+
+void SqliteBackend::closeLocked()
+{
+    for (Statement* statement : {&m_select, &m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback})
+        statement->finalize();
+    if (m_db && m_file && identityOf(m_path) != m_file) {
+        // Closing folds the log into the file and deletes it, by its name:
+        // that name may be the log of the file that took this one's place.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void SqliteBackend::keepInMemoryLocked(const QString& reason)
+{
+    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_exec(m_db, entriesTableSql, nullptr, nullptr, nullptr);
+    m_select.prepare(m_db, "SELECT type, value FROM entries WHERE key = ?1");
+    m_readOnlyReason = reason;
+    m_problem = reason;
+}
+
+bool SqliteBackend::followFileLocked()
+{
+    if (m_transactionDepth > 0 || !m_readOnlyReason.isEmpty())
+        return false;
+    const auto current = identityOf(m_path);
+    if (current == m_file || (m_refused && *m_refused == current))
+        return false;
+    return reopenLocked(current);
+}
+
+bool SqliteBackend::reopenLocked(const std::optional<FileIdentity>& current)
+{
+    // What is at the path is judged before this file is let go of.
+    const FileHeader header = settledHeader(m_path);
+    if (!header.reason.isEmpty()) {
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "was replaced by a file that is" << header.reason
+                                     << "- staying with the one open";
+        m_refused = current;
+        return false;
+    }
+    qCWarning(lcStore).noquote() << "Shared store" << m_path
+                                 << "was removed or replaced while open - using the file now at the path";
+    const StoredEntries held = entriesLocked().value_or(StoredEntries());
+    // This file's log is folded into it and emptied: left at the path, it
+    // would be read as the log of the file that took its place.
+    startDeadline(m_options.accessDeadline);
+    QByteArray answer;
+    queryTextRetrying(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", answer);
+    closeLocked();
+    m_file.reset();
+    m_refused.reset();
+    m_lockedSince.reset();
+
+    if (const QString failure = open(); !failure.isEmpty()) {
+        closeLocked();
+        keepInMemoryLocked(QStringLiteral("the file that took its place cannot be used: %1").arg(failure));
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << *m_problem << "- keeping values in memory";
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (!m_unsaved.contains(it.key()))
+                m_unsaved.insert(it.key(), it.value());
+        }
+        return true;
+    }
+    const StoredEntries carried = valuesToCarryOver(
+        held,
+        [this](const QString& key) {
+            std::optional<StoredValue> value;
+            int rc = SQLITE_OK;
+            return readLocked(key, value, rc) != Outcome::Done || value.has_value();
+        },
+        m_written);
+    for (auto it = carried.cbegin(); it != carried.cend(); ++it) {
+        if (!m_unsaved.contains(it.key()))
+            m_unsaved.insert(it.key(), it.value());
+    }
+    if (!m_readOnlyReason.isEmpty())
+        return false;
+    startDeadline(m_options.writeWait);
+    return flushOrKeepLocked("write");
 }
 
 } // namespace

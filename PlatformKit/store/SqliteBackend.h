@@ -13,13 +13,16 @@
 //
 // A step that fails for a transient reason (SQLITE_BUSY, SQLITE_LOCKED, the
 // WAL's busy snapshot or protocol error) is retried after a short pause, so a
-// read during another process's write never reads as absent and a write waits
-// the other one out; but only until the access deadline, which bounds the
-// whole call, SQLite's own waiting for a lock included, so the GUI thread never
-// hangs on another process's long transaction. Past the deadline, as on other
-// failures (a file corrupted while open, a write refused by the file's own
-// rules), a read reads as absent and a write is dropped, with a warning under
-// the logging category "kelvane.store".
+// read during another process's write never reads as absent. A read or update
+// waits up to the access deadline, which bounds the whole call, SQLite's own
+// waiting for a lock included; past it a read reads as absent and an update is
+// dropped, with a warning under the logging category "kelvane.store". A change
+// (write, remove, or a transaction's begin) waits only the short write wait:
+// while another program holds the write lock the changes are kept in memory,
+// read back from there, and written together by a thread of the store as soon
+// as the lock is free; a transaction is refused meanwhile. Changes kept that
+// long are a persistence problem. Other failures (a file corrupted while open,
+// a write refused by the file's own rules) drop the change with a warning.
 //
 // A write that the file cannot take (a full disk, an I/O error) is kept in
 // memory, read back from there, and written before the next change. A file
@@ -27,6 +30,13 @@
 // is in use, so nothing is made beside it) and every change stays in memory.
 // Both are a persistence problem, warned of once. A symbolic link at the path
 // is refused, never followed.
+//
+// The file at the path is checked to be the one open (its device and inode)
+// before each call outside a transaction. When it was removed or replaced,
+// the store opens the file now at the path (making it when missing) and
+// writes into it the values this process holds: every key the new file lacks,
+// and every value this process wrote last. Kept changes are written at exit,
+// waiting up to the access deadline for the lock.
 
 #include "PlatformKit/store/UserDefaults.h"
 
@@ -37,9 +47,17 @@
 namespace platform::detail {
 
 struct SqliteOptions {
-    // The longest one read, write, remove or update waits out another
-    // connection's lock in total, SQLite's own waiting included.
+    // The longest one read or update (and the writing of kept changes at
+    // exit) waits out another connection's lock in total, SQLite's own
+    // waiting included.
     std::chrono::milliseconds accessDeadline{2000};
+    // The longest a change waits for another connection's write lock before
+    // it is kept in memory for the store's thread to write later.
+    std::chrono::milliseconds writeWait{100};
+    // How often changes kept for the lock are tried again.
+    std::chrono::milliseconds lockRetryInterval{100};
+    // Changes kept this long for the lock are a persistence problem.
+    std::chrono::milliseconds lockProblemAfter{30000};
     // How long SQLite itself waits for a lock within one step before the step
     // returns busy to our retry loop; never past the deadline.
     std::chrono::milliseconds busyTimeout{2000};

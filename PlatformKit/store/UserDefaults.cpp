@@ -221,6 +221,11 @@ void UserDefaults::update(const QString& key, const ValueChange& change)
     m_backend->update(key, change);
 }
 
+bool UserDefaults::transact(const std::function<void()>& work)
+{
+    return m_backend->transact(work);
+}
+
 bool UserDefaults::isShared() const
 {
     return m_backend->isShared();

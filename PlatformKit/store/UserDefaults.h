@@ -36,6 +36,12 @@ public:
     // Read, change and write one key as a single step that no other process or
     // thread can interleave with.
     virtual void update(const QString& key, const ValueChange& change) = 0;
+    // See UserDefaults::transact.
+    virtual bool transact(const std::function<void()>& work)
+    {
+        work();
+        return true;
+    }
     virtual bool isShared() const = 0;
     // Why changes are not reaching the file just now; none while they are.
     virtual std::optional<QString> persistenceProblem() const { return std::nullopt; }
@@ -70,11 +76,19 @@ struct PersistenceProblem {
 //   data, date  only a value stored as data, or as a date.
 // `object` and `setObject` give back and store a value exactly as it is.
 //
-// A read or write that the shared database refuses for a moment (the other
-// program is writing) waits and tries again; it never reads as absent while it
-// waits. The wait is bounded (about two seconds in all), so no call hangs on
-// another program's long transaction: past it, a write is dropped and a read
-// reads as absent, with a warning, as after a failure of the file.
+// A read that the shared database refuses for a moment (the other program is
+// writing) waits and tries again; it never reads as absent while it waits. The
+// wait is bounded (about two seconds in all), so no call hangs on another
+// program's long transaction: past it a read reads as absent, with a warning,
+// as after a failure of the file. A change waits only a moment for the other
+// program's write lock: past that it is kept in this process's memory, read
+// back from there, and written as soon as the lock is free (also at exit).
+// Kept for long, that is a persistence problem. An update has to read the
+// file's value first: it waits like a read, and is dropped past the wait.
+//
+// A store file removed or replaced while open is noticed at the next call: the
+// store then uses the file at the path, making it when missing, with this
+// process's values written into it.
 //
 // A file that can be read but not written (a read-only file or folder) is read
 // as it is, nothing made beside it, and changes are kept in this process's
@@ -123,6 +137,16 @@ public:
     // Reads, changes and writes `key` as one step (see ValueChange): two
     // processes updating the same key at once never lose each other's change.
     void update(const QString& key, const ValueChange& change);
+
+    // Runs `work`, and writes every change it makes to this store as one
+    // transaction of the file: a process killed meanwhile leaves the file with
+    // all of them or none. Reads within see the changes. Returns false, and
+    // runs nothing, when another program holds the file's write lock just now
+    // (the caller tries again later). Other threads' calls wait for `work`;
+    // a call of `transact` within `work` joins the open transaction. An
+    // exception from `work` undoes its changes in the file and propagates. A
+    // store in memory, or one that keeps its changes in memory, just runs it.
+    bool transact(const std::function<void()>& work);
 
     // False when this store fell back to process memory.
     bool isShared() const;

@@ -27,6 +27,25 @@ QVariantMap rootProperties()
     return {{QStringLiteral("children-display"), QStringLiteral("submenu")}};
 }
 
+// What an entry that does not set a property has, as the protocol lists
+// them; invalid for a name it does not list.
+QVariant defaultProperty(const QString& name)
+{
+    static const QVariantMap defaults{
+        {QStringLiteral("type"), QStringLiteral("standard")},
+        {QStringLiteral("label"), QString()},
+        {QStringLiteral("enabled"), true},
+        {QStringLiteral("visible"), true},
+        {QStringLiteral("icon-name"), QString()},
+        {QStringLiteral("icon-data"), QByteArray()},
+        {QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>())},
+        {QStringLiteral("toggle-type"), QString()},
+        {QStringLiteral("toggle-state"), -1},
+        {QStringLiteral("children-display"), QString()},
+    };
+    return defaults.value(name);
+}
+
 bool sameEntries(const QList<StatusMenuEntry>& a, const QList<StatusMenuEntry>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StatusMenuEntry& x, const StatusMenuEntry& y) {
@@ -36,6 +55,8 @@ bool sameEntries(const QList<StatusMenuEntry>& a, const QList<StatusMenuEntry>& 
 
 } // namespace
 
+// An id the menu does not have is answered with an error, never with the
+// root's properties or silence: a host waits for an answer.
 class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
@@ -65,14 +86,13 @@ public Q_SLOTS:
         Q_UNUSED(propertyNames);
         m_menu.refresh();
         layout = {};
-        if (parentId != rootId) {
-            layout.id = parentId;
-            if (const StatusMenuEntry* entry = find(parentId))
-                layout.properties = entryProperties(*entry);
-            return m_menu.revision();
+        if (!known(parentId)) {
+            unknownId(parentId);
+            return 0;
         }
-        layout.properties = rootProperties();
-        if (recursionDepth != 0) {
+        layout.id = parentId;
+        layout.properties = propertiesOf(parentId);
+        if (parentId == rootId && recursionDepth != 0) {
             for (int i = 0; i < m_menu.entries().size(); ++i)
                 layout.children << DBusMenuLayoutItem{i + 1, entryProperties(m_menu.entries()[i]), {}};
         }
@@ -82,26 +102,35 @@ public Q_SLOTS:
     QList<platform::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames)
     {
         Q_UNUSED(propertyNames);
+        // Ids it does not have are left out.
         DBusMenuItemPropertiesList result;
         for (const int id : ids) {
-            if (id == rootId)
-                result << DBusMenuItemProperties{id, rootProperties()};
-            else if (const StatusMenuEntry* entry = find(id))
-                result << DBusMenuItemProperties{id, entryProperties(*entry)};
+            if (known(id))
+                result << DBusMenuItemProperties{id, propertiesOf(id)};
         }
         return result;
     }
 
     QDBusVariant GetProperty(int id, const QString& name)
     {
-        const StatusMenuEntry* entry = find(id);
-        return QDBusVariant(entry ? entryProperties(*entry).value(name) : rootProperties().value(name));
+        if (!known(id)) {
+            unknownId(id);
+            return {};
+        }
+        const QVariant value = propertiesOf(id).value(name, defaultProperty(name));
+        if (!value.isValid())
+            m_menu.refuseCall(QStringLiteral("no menu item property \"%1\"").arg(name));
+        return QDBusVariant(value);
     }
 
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp)
     {
         Q_UNUSED(data);
         Q_UNUSED(timestamp);
+        if (!known(id)) {
+            unknownId(id);
+            return;
+        }
         if (eventId == QLatin1String("clicked"))
             m_menu.trigger(id);
     }
@@ -110,23 +139,36 @@ public Q_SLOTS:
     {
         QList<int> unknown;
         for (const DBusMenuEvent& event : events) {
-            if (id(event.id))
+            if (known(event.id))
                 Event(event.id, event.eventId, event.data, event.timestamp);
             else
                 unknown << event.id;
         }
+        if (!events.isEmpty() && unknown.size() == events.size())
+            unknownId(unknown.first());
         return unknown;
     }
 
     bool AboutToShow(int id)
     {
-        Q_UNUSED(id);
+        if (!known(id)) {
+            unknownId(id);
+            return false;
+        }
         return m_menu.refresh();
     }
 
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
     {
-        Q_UNUSED(idErrors);
+        idErrors.clear();
+        for (const int id : ids) {
+            if (!known(id))
+                idErrors << id;
+        }
+        if (!ids.isEmpty() && idErrors.size() == ids.size()) {
+            unknownId(ids.first());
+            return {};
+        }
         if (m_menu.refresh() && !ids.isEmpty())
             return {rootId};
         return {};
@@ -136,12 +178,19 @@ Q_SIGNALS:
     void LayoutUpdated(uint revision, int parent);
 
 private:
-    bool id(int candidate) const { return candidate == rootId || find(candidate); }
+    bool known(int id) const { return id == rootId || find(id); }
     const StatusMenuEntry* find(int id) const
     {
         const auto& entries = m_menu.entries();
         return id >= 1 && id <= entries.size() ? &entries[id - 1] : nullptr;
     }
+    // Of an id it has.
+    QVariantMap propertiesOf(int id) const
+    {
+        const StatusMenuEntry* entry = find(id);
+        return entry ? entryProperties(*entry) : rootProperties();
+    }
+    void unknownId(int id) const { m_menu.refuseCall(QStringLiteral("no menu item with id %1").arg(id)); }
 
     DBusMenuExporter& m_menu;
 };
@@ -178,6 +227,12 @@ bool DBusMenuExporter::refresh()
         Q_EMIT layoutUpdated(m_revision, rootId);
     }
     return changed;
+}
+
+void DBusMenuExporter::refuseCall(const QString& why) const
+{
+    // The call reaches the adaptor; its context is this object's.
+    sendErrorReply(QDBusError::InvalidArgs, why);
 }
 
 void DBusMenuExporter::trigger(int id)

@@ -4,6 +4,7 @@
 #include "PlatformKit/tray/StatusItem.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 
@@ -16,7 +17,7 @@ class DBusMenuAdaptor;
 // The item's menu on the bus (com.canonical.dbusmenu), one flat list of
 // entries read from the item's menu source: asked again whenever a host
 // fetches the layout or is about to show it, so labels are never stale.
-class DBusMenuExporter final : public QObject {
+class DBusMenuExporter final : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
@@ -32,6 +33,8 @@ public:
     uint revision() const { return m_revision; }
     const QList<StatusMenuEntry>& entries() const { return m_entries; }
     void trigger(int id);
+    // Within a call: answers it with an error instead.
+    void refuseCall(const QString& why) const;
 
 Q_SIGNALS:
     void layoutUpdated(uint revision, int parent);

@@ -72,6 +72,8 @@ void registerDBusMenuTypes()
     qDBusRegisterMetaType<DBusMenuItemPropertiesList>();
     qDBusRegisterMetaType<DBusMenuEvent>();
     qDBusRegisterMetaType<DBusMenuEventList>();
+    // A shortcut's key lists (aas).
+    qDBusRegisterMetaType<QList<QStringList>>();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/tray/DBusMenuExporter.h"
 #include "PlatformKit/tray/NotifierTypes.h"
+#include "PlatformKit/tray/ScreenPoint.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -13,6 +14,12 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -22,6 +29,13 @@ const QString itemPath = QStringLiteral("/StatusNotifierItem");
 const QString menuObjectPath = QStringLiteral("/MenuBar");
 // What hosts read as "no menu": they then ask for ContextMenu.
 const QString noMenuPath = QStringLiteral("/NO_DBUSMENU");
+const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString watcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
+// A watcher that does not answer within this is taken not to list the item.
+constexpr int listingTimeoutMs = 2000;
+// A watcher may list the item only after it answered, and not say so.
+constexpr int listingSecondLookMs = 1000;
 
 } // namespace
 
@@ -126,17 +140,54 @@ NotifierStatusItem::~NotifierStatusItem()
 
 void NotifierStatusItem::registerWithWatcher()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("RegisterStatusNotifierItem"));
+    // The watcher tells of items it lists and drops; ours among them or not,
+    // its list is read again.
+    for (const char* signal : {"StatusNotifierItemRegistered", "StatusNotifierItemUnregistered"}) {
+        m_bus.connect(watcherService, watcherPath, watcherInterface, QLatin1String(signal), this, SLOT(readListing()));
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(watcherService, watcherPath, watcherInterface,
+                                                       QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* reply) {
         reply->deleteLater();
         m_registered = !reply->isError();
-        if (!m_registered)
+        if (!m_registered) {
             qCWarning(lcTray) << "the tray did not take the item:" << reply->error().message();
+            return;
+        }
+        readListing();
+        QTimer::singleShot(listingSecondLookMs, this, &NotifierStatusItem::readListing);
     });
+}
+
+void NotifierStatusItem::readListing()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcherInterface << QStringLiteral("RegisteredStatusNotifierItems");
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(get, listingTimeoutMs), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* reply) {
+        reply->deleteLater();
+        const QDBusPendingReply<QDBusVariant> items = *reply;
+        const bool listed
+            = !items.isError() && listedIn(items.value().variant().toStringList(), m_serviceName, m_bus.baseService());
+        if (listed == m_listed)
+            return;
+        m_listed = listed;
+        if (!m_listed)
+            qCInfo(lcTray) << "the tray's watcher does not list the item";
+        Q_EMIT shownChanged();
+    });
+}
+
+bool NotifierStatusItem::listedIn(const QStringList& items, const QString& service, const QString& connection)
+{
+    const auto names = [&](const QString& item, const QString& name) {
+        return !name.isEmpty() && (item == name || item.startsWith(name + QLatin1Char('/')));
+    };
+    return std::any_of(items.cbegin(), items.cend(),
+                       [&](const QString& item) { return names(item, service) || names(item, connection); });
 }
 
 QRect NotifierStatusItem::anchorRect() const
@@ -158,7 +209,10 @@ void NotifierStatusItem::refreshMenu()
 void NotifierStatusItem::clicked(QPoint at, void (StatusItem::*signal)())
 {
     // Some hosts send no position; the pointer is still at the icon.
-    m_clickPoint = at.isNull() ? QCursor::pos() : at;
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    m_clickPoint = pointOnScreens(at.isNull() ? QCursor::pos() : at, screens);
     Q_EMIT(this->*signal)();
 }
 

@@ -29,10 +29,17 @@ public:
 
     Shape shape() const override { return Shape::SquareCell; }
     QRect anchorRect() const override;
+    // Once the watcher lists it among its items: a watcher may take the
+    // registration and never answer, or answer and never list it.
+    bool isShown() const override { return m_listed; }
     void refreshMenu() override;
 
     // Whether the watcher took the item.
     bool isRegistered() const { return m_registered; }
+
+    // Whether the watcher's list names the item: by its bus name or the
+    // connection's unique one, alone or followed by the object's path.
+    static bool listedIn(const QStringList& items, const QString& service, const QString& connection);
 
     // For the bus adaptor.
     QString menuPath() const;
@@ -42,12 +49,16 @@ protected:
     void showImages(const QList<QImage>& images) override;
     void showToolTip(const QString& text) override;
 
+private Q_SLOTS:
+    void readListing();
+
 private:
     void registerWithWatcher();
 
     QDBusConnection m_bus;
     QString m_serviceName;
     bool m_registered = false;
+    bool m_listed = false;
     std::unique_ptr<QObject> m_object;
     NotifierItemAdaptor* m_adaptor = nullptr;
     std::unique_ptr<DBusMenuExporter> m_menu;

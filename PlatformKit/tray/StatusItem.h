@@ -52,6 +52,9 @@ public:
     // The panel's shade where the host is known to fix it; none otherwise.
     virtual std::optional<PanelShade> panelShade() const { return std::nullopt; }
     virtual ClickScheme clickScheme() const { return ClickScheme::Standard; }
+    // Whether the user can see it: a tray may own its name and still never
+    // show the icon (a hung panel plugin, a watcher that never lists it).
+    virtual bool isShown() const { return true; }
 
     // The same picture at several pixel sizes, smallest first. Passed on only
     // when some pixel differs from what is shown, so an unchanged redraw does
@@ -77,6 +80,11 @@ Q_SIGNALS:
     void shapeChanged();
     // The host shows the cell at another size: pictures are drawn anew.
     void cellPixelsChanged();
+    // isShown() changed.
+    void shownChanged();
+    // The item shows somewhere else now (a tray placed the icon, the strip
+    // took it back): what is placed at its anchor goes along.
+    void placeChanged();
 
 protected:
     using QObject::QObject;

@@ -33,6 +33,14 @@ public:
         m_saveTimer.setSingleShot(true);
         m_saveTimer.setInterval(saveDelayMs);
         QObject::connect(&m_saveTimer, &QTimer::timeout, this, [this] { savePlace(); });
+        // A panel that comes or goes gives the screen another free area: a
+        // strip left at the top of the old one would float below an empty band.
+        for (QScreen* screen : QGuiApplication::screens()) {
+            QObject::connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+                if (isVisible() && !m_userPlaced)
+                    place(size());
+            });
+        }
     }
 
     void setImage(const QImage& image)
@@ -43,12 +51,7 @@ public:
             // Keeps the corner the user or the first placement chose.
             resize(size);
         } else {
-            QList<QRect> available;
-            for (const QScreen* screen : QGuiApplication::screens())
-                available << screen->availableGeometry();
-            const QScreen* primary = QGuiApplication::primaryScreen();
-            setGeometry(StripStatusItem::placement(size, m_store.load ? m_store.load() : std::nullopt, available,
-                                                   primary ? primary->availableGeometry() : QRect()));
+            place(size);
         }
         // Shown with its first picture, already in its place.
         if (!m_image.isNull() && !isVisible()) {
@@ -111,6 +114,15 @@ protected:
     }
 
 private:
+    void place(QSize size)
+    {
+        QList<QRect> available;
+        for (const QScreen* screen : QGuiApplication::screens())
+            available << screen->availableGeometry();
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        setGeometry(StripStatusItem::placement(size, m_store.load ? m_store.load() : std::nullopt, available,
+                                               primary ? primary->availableGeometry() : QRect()));
+    }
     void savePlace()
     {
         if (m_store.save)

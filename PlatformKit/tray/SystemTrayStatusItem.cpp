@@ -3,11 +3,34 @@
 
 #include "PlatformKit/tray/PictureIconEngine.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The name Qt gives the icon's window, and by which its X11 backend knows to
+// dock it rather than map it: it is mapped once the tray has embedded it.
+const QString iconWindowName = QStringLiteral("QSystemTrayIconSysWindow");
+constexpr int settleLookMs = 100;
+
+const QWindow* iconWindow()
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    const auto found = std::find_if(windows.cbegin(), windows.cend(),
+                                    [](const QWindow* window) { return window->objectName() == iconWindowName; });
+    return found == windows.cend() ? nullptr : *found;
+}
+
+} // namespace
 
 SystemTrayStatusItem::SystemTrayStatusItem(QObject* parent)
     : StatusItem(parent)
@@ -40,6 +63,10 @@ SystemTrayStatusItem::SystemTrayStatusItem(QObject* parent)
         // Drawn after this paint, not inside it.
         QMetaObject::invokeMethod(this, &StatusItem::cellPixelsChanged, Qt::QueuedConnection);
     });
+    m_settle.setInterval(settleLookMs);
+    connect(&m_settle, &QTimer::timeout, this, &SystemTrayStatusItem::lookAtIcon);
+    // The icon's window is Qt's own, and made anew when a new tray comes.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 SystemTrayStatusItem::~SystemTrayStatusItem() = default;
@@ -47,9 +74,44 @@ SystemTrayStatusItem::~SystemTrayStatusItem() = default;
 QRect SystemTrayStatusItem::anchorRect() const
 {
     const QRect icon = m_icon->geometry();
-    if (!icon.isEmpty() || !m_clickPoint)
+    if (m_shown)
         return icon;
-    return QRect(*m_clickPoint, QSize(1, 1));
+    if (!m_clickPoint)
+        return QRect();
+    // A click on the icon before it has settled: where the click landed
+    // on it, the icon is where the tray put it.
+    return icon.contains(*m_clickPoint) ? icon : QRect(*m_clickPoint, QSize(1, 1));
+}
+
+bool SystemTrayStatusItem::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && watched->isWindowType()
+        && watched->objectName() == iconWindowName && !m_settle.isActive()) {
+        m_lastLook = QRect();
+        m_settle.start();
+    }
+    return false;
+}
+
+void SystemTrayStatusItem::lookAtIcon()
+{
+    const QWindow* window = iconWindow();
+    const QRect area = window && window->isExposed() ? m_icon->geometry() : QRect();
+    if (area != m_lastLook) {
+        m_lastLook = area;
+        return;
+    }
+    m_settle.stop();
+    if (area == m_place)
+        return;
+    const bool wasShown = m_shown;
+    m_place = area;
+    m_shown = !area.isEmpty();
+    if (m_shown != wasShown)
+        Q_EMIT shownChanged();
+    else
+        Q_EMIT placeChanged();
 }
 
 void SystemTrayStatusItem::showImages(const QList<QImage>& images)

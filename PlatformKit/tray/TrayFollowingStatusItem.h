@@ -5,6 +5,8 @@
 #include "PlatformKit/tray/StripStatusItem.h"
 #include "PlatformKit/tray/TrayWatch.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -13,7 +15,10 @@ namespace platform {
 // The item that follows the desktop's trays: on the bus where a
 // StatusNotifierWatcher is, in the XEmbed tray where one is, in the strip
 // otherwise, moving as trays come and go (a program started at login often
-// comes up before the panel). What it shows and its menu carry over.
+// comes up before the panel). A tray only takes over once it shows the icon:
+// until then the strip stays, and comes back when a tray has not shown it
+// within a few seconds, or stops showing it. What it shows and its menu
+// carry over.
 class TrayFollowingStatusItem final : public StatusItem {
     Q_OBJECT
 
@@ -21,35 +26,60 @@ public:
     // Builds the item for a road; the strip's place store goes with it.
     using Factory = std::function<std::unique_ptr<StatusItem>(TrayRoad, const TrayPresence&)>;
 
+    // How long a tray has to show the icon before the strip shows instead.
+    static constexpr int trayShowsWithinMs = 4000;
+
     TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watch, Factory factory, QObject* parent = nullptr);
     ~TrayFollowingStatusItem() override;
 
-    Shape shape() const override { return m_current->shape(); }
-    std::optional<int> cellPixels() const override { return m_current->cellPixels(); }
-    QRect anchorRect() const override { return m_current->anchorRect(); }
+    Shape shape() const override { return shown().shape(); }
+    std::optional<int> cellPixels() const override { return shown().cellPixels(); }
+    QRect anchorRect() const override { return shown().anchorRect(); }
     std::optional<PanelShade> panelShade() const override;
-    ClickScheme clickScheme() const override
-    {
-        return platform::clickScheme(m_road, m_presence.notifierWatcherProgram);
-    }
-    void refreshMenu() override { m_current->refreshMenu(); }
+    ClickScheme clickScheme() const override;
+    void refreshMenu() override;
 
     TrayRoad road() const { return m_road; }
-    StatusItem& current() const { return *m_current; }
+    // Whether the strip shows, beside a tray that does not show the icon.
+    bool showsStrip() const { return m_strip != nullptr; }
 
 protected:
-    void showImages(const QList<QImage>& images) override { m_current->setImages(images); }
-    void showToolTip(const QString& text) override { m_current->setToolTip(text); }
+    void showImages(const QList<QImage>& images) override;
+    void showToolTip(const QString& text) override;
 
 private:
+    // What the user sees, for telling what changed.
+    struct Look {
+        bool strip = false;
+        // Which tray item, counted as they are built.
+        int tray = 0;
+        Shape shape = Shape::SquareCell;
+        std::optional<int> cellPixels;
+        QRect anchor;
+        std::optional<PanelShade> panel;
+    };
+
+    const StatusItem& shown() const { return m_strip ? *m_strip : *m_tray; }
+    Look look() const;
     void follow();
-    void build();
+    void trayNotShown();
+    std::unique_ptr<StatusItem> build(TrayRoad road);
+    // Drops the strip where the tray shows the icon, keeps it otherwise, and
+    // tells what the user now sees differently.
+    void arrange();
 
     std::unique_ptr<TrayWatch> m_watch;
     Factory m_factory;
     TrayRoad m_road = TrayRoad::Strip;
     TrayPresence m_presence;
-    std::unique_ptr<StatusItem> m_current;
+    // None on the strip's road.
+    std::unique_ptr<StatusItem> m_tray;
+    int m_traysBuilt = 0;
+    // None while the tray shows the icon, and in the moments a tray has to show it.
+    std::unique_ptr<StatusItem> m_strip;
+    QTimer m_trayDeadline;
+    // As last told.
+    Look m_look;
 };
 
 } // namespace platform

@@ -55,7 +55,7 @@ TrayRoad trayRoad(const TrayPresence& presence)
     const bool hosted = !notifierWatcherStandsApart(presence.notifierWatcherProgram) || presence.notifierHostNamed;
     if (!presence.notifierWatcher.isEmpty() && hosted)
         return TrayRoad::Notifier;
-    return presence.xembedTray ? TrayRoad::XEmbed : TrayRoad::Strip;
+    return presence.xembedOwner ? TrayRoad::XEmbed : TrayRoad::Strip;
 }
 
 bool notifierWatcherStandsApart(const QString& watcherProgram)
@@ -101,7 +101,7 @@ TrayWatch::TrayWatch(QDBusConnection bus, QObject* parent)
             m_poll.setInterval(xembedPollMs);
             connect(&m_poll, &QTimer::timeout, this, [this] {
                 TrayPresence now = m_presence;
-                now.xembedTray = xembedTrayPresent();
+                now.xembedOwner = xembedTrayOwner();
                 update(now);
             });
             m_poll.start();
@@ -110,7 +110,7 @@ TrayWatch::TrayWatch(QDBusConnection bus, QObject* parent)
     m_presence.notifierWatcher = watcherOwner();
     m_presence.notifierWatcherProgram = programOf(m_presence.notifierWatcher);
     m_presence.notifierHostNamed = hostNamed();
-    m_presence.xembedTray = xembedTrayPresent();
+    m_presence.xembedOwner = xembedTrayOwner();
 }
 
 TrayWatch::~TrayWatch()
@@ -155,7 +155,7 @@ bool TrayWatch::nativeEventFilter(const QByteArray& eventType, void* message, qi
     if (notify->selection != m_trayAtom)
         return false;
     TrayPresence now = m_presence;
-    now.xembedTray = notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notify->owner != XCB_NONE;
+    now.xembedOwner = notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER ? notify->owner : XCB_NONE;
     update(now);
     // Qt watches selections of its own (the clipboard); this one is ours.
     return false;
@@ -183,7 +183,7 @@ void TrayWatch::update(const TrayPresence& now)
     if (now == m_presence)
         return;
     qCDebug(lcTray) << "tray watcher" << now.notifierWatcher << now.notifierWatcherProgram << "host named"
-                    << now.notifierHostNamed << "xembed" << now.xembedTray;
+                    << now.notifierHostNamed << "xembed" << now.xembedOwner;
     m_presence = now;
     Q_EMIT changed();
 }
@@ -204,15 +204,15 @@ QString TrayWatch::watcherOwner() const
     return owner.isValid() ? owner.value() : QString();
 }
 
-bool TrayWatch::xembedTrayPresent() const
+uint32_t TrayWatch::xembedTrayOwner() const
 {
     if (!m_x || !m_trayAtom)
-        return false;
+        return XCB_NONE;
     xcb_get_selection_owner_reply_t* owner
         = xcb_get_selection_owner_reply(m_x, xcb_get_selection_owner(m_x, m_trayAtom), nullptr);
-    const bool owned = owner && owner->owner != XCB_NONE;
+    const uint32_t window = owner ? owner->owner : XCB_NONE;
     std::free(owner);
-    return owned;
+    return window;
 }
 
 } // namespace platform

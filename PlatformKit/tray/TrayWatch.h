@@ -24,8 +24,9 @@ struct TrayPresence {
     // Whether a host that shows the watcher's items owns its
     // org.kde.StatusNotifierHost-<pid> name (Plasma's plasmashell does).
     bool notifierHostNamed = false;
-    // Whether an XEmbed tray owns the screen's _NET_SYSTEM_TRAY_S<n>.
-    bool xembedTray = false;
+    // The window of the XEmbed tray that owns the screen's
+    // _NET_SYSTEM_TRAY_S<n>; 0 when none.
+    uint32_t xembedOwner = 0;
 
     bool operator==(const TrayPresence&) const = default;
 };
@@ -69,7 +70,7 @@ private:
     void update(const TrayPresence& now);
     QString watcherOwner() const;
     QString programOf(const QString& owner) const;
-    bool xembedTrayPresent() const;
+    uint32_t xembedTrayOwner() const;
     bool watchSelectionOwner();
     bool hostNamed() const;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -19,7 +19,11 @@ constexpr std::array tickStyles{
 
 } // namespace
 
+namespace timercore {
+
 QString displayName(TickStyle style)
 {
     return optiontable::text(optiontable::rowFor(tickStyles, style).displayName);
 }
+
+} // namespace timercore

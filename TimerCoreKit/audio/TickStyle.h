@@ -19,9 +19,13 @@ struct platform::RawValues<TickStyle> {
     };
 };
 
+namespace timercore {
+
 // A style is identified by its raw string.
 inline QString id(TickStyle style)
 {
     return platform::rawValue(style);
 }
 QString displayName(TickStyle style);
+
+} // namespace timercore

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace timercore {
+
 double clampedComponent(double value)
 {
     if (std::isnan(value))
@@ -16,3 +18,5 @@ QColor srgbColor(const ColorComponents& components)
     const auto channel = [](double value) { return static_cast<float>(clampedComponent(value)); };
     return QColor::fromRgbF(channel(components.r), channel(components.g), channel(components.b), channel(components.a));
 }
+
+} // namespace timercore

@@ -14,6 +14,8 @@ struct ColorComponents {
     friend bool operator==(const ColorComponents&, const ColorComponents&) = default;
 };
 
+namespace timercore {
+
 // Stored components are kept as they came; whatever reads them as a colour
 // pins each into 0...1 first, with NaN read as 0. Out-of-range values would
 // otherwise leave the sRGB gamut (and a huge one cannot even become a float).
@@ -21,3 +23,5 @@ double clampedComponent(double value);
 
 // The drawing colour of the components, in sRGB.
 QColor srgbColor(const ColorComponents& components);
+
+} // namespace timercore

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace timercore {
+
 // The preset whose id is exactly `id` (case matters), else `fallback`: a
 // stored id that names nothing still resolves to something drawable.
 template <typename Preset>
@@ -15,3 +17,5 @@ Preset presetWithID(const QList<Preset>& presets, QStringView id, const Preset& 
         = std::find_if(presets.begin(), presets.end(), [id](const Preset& preset) { return preset.id == id; });
     return found != presets.end() ? *found : fallback;
 }
+
+} // namespace timercore

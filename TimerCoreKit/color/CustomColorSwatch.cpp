@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QColor CustomColorSwatch::color() const
 {
-    return srgbColor({r, g, b, a});
+    return timercore::srgbColor({r, g, b, a});
 }
 
 std::optional<QJsonObject> CustomColorSwatch::toJson() const

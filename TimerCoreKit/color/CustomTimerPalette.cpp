@@ -27,7 +27,7 @@ const QList<QColor>& colors()
     static const QList<QColor> palette = [] {
         QList<QColor> list;
         for (const auto& entry : components)
-            list.append(srgbColor(entry));
+            list.append(timercore::srgbColor(entry));
         return list;
     }();
     return palette;

@@ -23,7 +23,7 @@ DisplayColor preset(QLatin1StringView id, QLatin1StringView name, ColorComponent
 // sRGB to linear light, with the WCAG 2.0 threshold.
 double linearized(double component)
 {
-    const double c = clampedComponent(component);
+    const double c = timercore::clampedComponent(component);
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
@@ -114,7 +114,7 @@ DisplayColor DisplayColor::color(QStringView id)
 {
     // "default" names the transparent theme too.
     const QStringView wanted = id == u"default" ? QStringView(u"transparent") : id;
-    return presetWithID(allColors(), wanted, transparent());
+    return timercore::presetWithID(allColors(), wanted, transparent());
 }
 
 double DisplayColor::relativeLuminance(double r, double g, double b)
@@ -124,19 +124,19 @@ double DisplayColor::relativeLuminance(double r, double g, double b)
 
 QColor DisplayColor::dotColor() const
 {
-    return srgbColor({dotR, dotG, dotB, dotA});
+    return timercore::srgbColor({dotR, dotG, dotB, dotA});
 }
 
 QColor DisplayColor::backgroundColor() const
 {
-    return srgbColor({bgR, bgG, bgB, bgA});
+    return timercore::srgbColor({bgR, bgG, bgB, bgA});
 }
 
 std::optional<QColor> DisplayColor::glowColor() const
 {
     if (!glowR || !glowG || !glowB || !glowA)
         return std::nullopt;
-    return srgbColor({*glowR, *glowG, *glowB, *glowA});
+    return timercore::srgbColor({*glowR, *glowG, *glowB, *glowA});
 }
 
 double DisplayColor::dotLuminance() const
@@ -159,7 +159,7 @@ double DisplayColor::dotBackgroundContrastRatio() const
 bool DisplayColor::backgroundIsEffectivelyTransparent() const
 {
     // Read like the drawn colour, so a NaN alpha counts as see-through.
-    return clampedComponent(bgA) < 0.1;
+    return timercore::clampedComponent(bgA) < 0.1;
 }
 
 bool DisplayColor::isLowContrastRatio(double contrastRatio)

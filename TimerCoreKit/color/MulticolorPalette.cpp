@@ -70,7 +70,7 @@ const QList<MulticolorPalette>& MulticolorPalette::all()
 
 MulticolorPalette MulticolorPalette::palette(QStringView wanted)
 {
-    return presetWithID(all(), wanted, rainbow());
+    return timercore::presetWithID(all(), wanted, rainbow());
 }
 
 qsizetype MulticolorPalette::slotCount() const
@@ -80,7 +80,7 @@ qsizetype MulticolorPalette::slotCount() const
 
 QColor MulticolorPalette::slotColor(qsizetype index) const
 {
-    return srgbColor({slotRs[index], slotGs[index], slotBs[index], slotAs[index]});
+    return timercore::srgbColor({slotRs[index], slotGs[index], slotBs[index], slotAs[index]});
 }
 
 QList<QColor> MulticolorPalette::colors() const

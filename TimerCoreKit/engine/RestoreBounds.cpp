@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace timercore {
+
 TimerStateSnapshot withinRestoreBounds(TimerStateSnapshot snapshot, double presetDuration)
 {
     if (!std::isfinite(snapshot.duration))
@@ -14,3 +16,5 @@ TimerStateSnapshot withinRestoreBounds(TimerStateSnapshot snapshot, double prese
     snapshot.elapsed = std::isfinite(snapshot.elapsed) ? std::max(snapshot.elapsed, 0.0) : 0.0;
     return snapshot;
 }
+
+} // namespace timercore

@@ -3,6 +3,8 @@
 
 #include "TimerCoreKit/engine/TimerStateSnapshot.h"
 
+namespace timercore {
+
 // A stored snapshot's numbers brought within what a timer can hold, before the
 // engine restores from it: another build, another program or a damaged file
 // may have written anything. The duration is not negative (a non-finite one
@@ -11,3 +13,5 @@
 // duration) and the elapsed time is not negative (a non-finite one reads as 0).
 // Dates are left to the engine, which measures them against its clock. Pure.
 TimerStateSnapshot withinRestoreBounds(TimerStateSnapshot snapshot, double presetDuration);
+
+} // namespace timercore

@@ -35,7 +35,7 @@ TimerEngine::TimerEngine(TimerPersistence persistence, std::shared_ptr<Countdown
     m_customDuration = m_persistence.loadCustomDuration();
 
     if (const auto restored = m_persistence.restore()) {
-        const auto bounded = withinRestoreBounds(
+        const auto bounded = timercore::withinRestoreBounds(
             *restored, TimerPresetLibrary::preset(restored->selectedPresetID, m_customDuration).duration);
         const bool mended = !(bounded.duration == restored->duration && bounded.remaining == restored->remaining
                               && bounded.elapsed == restored->elapsed);

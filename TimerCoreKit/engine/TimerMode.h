@@ -5,11 +5,15 @@
 
 enum class TimerMode { Idle, Running, Paused, Completed };
 
+namespace timercore {
+
 // Running and paused timers are active; idle and completed ones are not.
 constexpr bool isActive(TimerMode mode)
 {
     return mode == TimerMode::Running || mode == TimerMode::Paused;
 }
+
+} // namespace timercore
 
 enum class TimerDirection { Countdown, CountUp };
 

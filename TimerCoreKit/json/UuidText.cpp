@@ -17,6 +17,8 @@ bool isHexDigit(QChar c)
 
 } // namespace
 
+namespace timercore {
+
 QString uuidText(const QUuid& uuid)
 {
     return uuid.toString(QUuid::WithoutBraces).toUpper();
@@ -34,3 +36,5 @@ std::optional<QUuid> uuidFromText(QStringView text)
     // The form is checked above, so a null result is the all-zero UUID itself.
     return QUuid::fromString(text);
 }
+
+} // namespace timercore

@@ -43,6 +43,8 @@ constexpr std::array completionSounds{
 
 } // namespace
 
+namespace timercore {
+
 QString displayName(CompletionBehavior behavior)
 {
     return text(rowFor(completionBehaviors, behavior).displayName);
@@ -65,3 +67,5 @@ std::optional<QString> systemSoundName(CompletionSound sound)
         return std::nullopt;
     return text(name);
 }
+
+} // namespace timercore

@@ -38,6 +38,8 @@ struct platform::RawValues<CompletionSound> {
     };
 };
 
+namespace timercore {
+
 QString displayName(CompletionBehavior behavior);
 QString description(CompletionBehavior behavior);
 
@@ -49,3 +51,5 @@ inline QString id(CompletionSound sound)
 QString displayName(CompletionSound sound);
 // The name of the alert sound to play; none for the silent case.
 std::optional<QString> systemSoundName(CompletionSound sound);
+
+} // namespace timercore

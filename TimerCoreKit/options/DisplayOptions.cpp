@@ -55,6 +55,8 @@ constexpr std::array flipSpeeds{
 
 } // namespace
 
+namespace timercore {
+
 QString displayName(DisplayType type)
 {
     return text(rowFor(displayTypes, type).displayName);
@@ -95,3 +97,5 @@ double duration(FlipSpeed speed)
 {
     return rowFor(flipSpeeds, speed).duration;
 }
+
+} // namespace timercore

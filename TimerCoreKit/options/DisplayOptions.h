@@ -70,6 +70,8 @@ struct platform::RawValues<FlipSpeed> {
     };
 };
 
+namespace timercore {
+
 QString displayName(DisplayType type);
 // Every look but small-and-big lets the user pick the time format.
 bool supportsTimeFormatChoice(DisplayType type);
@@ -84,3 +86,5 @@ double scaleFactor(SegmentThickness thickness);
 QString displayName(FlipSpeed speed);
 // Length of one card flip, in seconds.
 double duration(FlipSpeed speed);
+
+} // namespace timercore

@@ -24,7 +24,7 @@ constexpr auto createdAtKey = "createdAt"_L1;
 std::optional<QUuid> requiredUuid(const QJsonObject& object, QLatin1StringView key)
 {
     const auto text = json::requiredString(object, key);
-    return text ? uuidFromText(*text) : std::nullopt;
+    return text ? timercore::uuidFromText(*text) : std::nullopt;
 }
 
 // A whole number that fits an int; 3.5 or 1e12 is not one.
@@ -45,7 +45,7 @@ std::optional<QJsonObject> CustomTimerPhase::toJson() const
     if (!json::isWritable(duration))
         return std::nullopt;
     return QJsonObject{
-        {idKey, uuidText(id)},
+        {idKey, timercore::uuidText(id)},
         {nameKey, name},
         {durationKey, duration},
         {colorIndexKey, colorIndex},
@@ -84,10 +84,7 @@ std::optional<QJsonObject> CustomTimer::toJson() const
     if (!phaseArray)
         return std::nullopt;
     return QJsonObject{
-        {idKey, uuidText(id)},
-        {nameKey, name},
-        {phasesKey, *phaseArray},
-        {roundsKey, rounds},
+        {idKey, timercore::uuidText(id)},           {nameKey, name}, {phasesKey, *phaseArray}, {roundsKey, rounds},
         {createdAtKey, json::dateValue(createdAt)},
     };
 }

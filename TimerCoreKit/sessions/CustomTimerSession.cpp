@@ -28,7 +28,7 @@ void CustomTimerSession::restoreActiveTimer(const CustomTimerStore& store)
     const auto text = m_defaults.string(SharedDefaultsKeys::customTimerActiveID);
     if (!text)
         return;
-    const auto id = uuidFromText(*text);
+    const auto id = timercore::uuidFromText(*text);
     if (!id)
         return;
     // A timer deleted meanwhile leaves its id stored; reset() clears it.
@@ -151,7 +151,7 @@ QList<Phase> CustomTimerSession::phaseSequence() const
 void CustomTimerSession::persistActiveTimerID(const std::optional<QUuid>& id)
 {
     if (id)
-        m_defaults.setString(SharedDefaultsKeys::customTimerActiveID, uuidText(*id));
+        m_defaults.setString(SharedDefaultsKeys::customTimerActiveID, timercore::uuidText(*id));
     else
         m_defaults.remove(SharedDefaultsKeys::customTimerActiveID);
 }

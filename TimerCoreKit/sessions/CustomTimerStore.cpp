@@ -16,7 +16,7 @@ CustomTimer copyOf(const CustomTimer& source, platform::Date now)
 {
     CustomTimer copy = source;
     copy.id = QUuid::createUuid();
-    copy.name = leadingCharacters(source.name + " Copy"_L1, CustomTimer::nameMaxLength);
+    copy.name = timercore::leadingCharacters(source.name + " Copy"_L1, CustomTimer::nameMaxLength);
     for (auto& phase : copy.phases)
         phase.id = QUuid::createUuid();
     copy.createdAt = now;
@@ -80,7 +80,7 @@ void CustomTimerStore::duplicate(const QUuid& id)
 void CustomTimerStore::move(const QList<qsizetype>& offsets, qsizetype destination)
 {
     auto timers = m_timers;
-    moveItems(timers, offsets, destination);
+    timercore::moveItems(timers, offsets, destination);
     setTimers(std::move(timers));
     save();
 }

@@ -3,6 +3,8 @@
 
 #include <QTextBoundaryFinder>
 
+namespace timercore {
+
 QString leadingCharacters(const QString& text, qsizetype count)
 {
     if (count <= 0)
@@ -17,3 +19,5 @@ QString leadingCharacters(const QString& text, qsizetype count)
     }
     return text.left(end);
 }
+
+} // namespace timercore

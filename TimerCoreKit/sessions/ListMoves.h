@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace timercore {
+
 // Moves the items at `offsets` so that they stand, in their old order, before
 // the item that was at `destination` (the count for the end): the reordering
 // that list views ask for. Offsets outside the list are ignored and the
@@ -35,3 +37,5 @@ void moveItems(QList<T>& list, QList<qsizetype> offsets, qsizetype destination)
     for (qsizetype i = 0; i < moved.size(); ++i)
         list.insert(insertAt + i, moved.at(i));
 }
+
+} // namespace timercore

@@ -28,6 +28,8 @@ const PomodoroPhaseRow& rowFor(PomodoroPhase phase)
 
 } // namespace
 
+namespace timercore {
+
 QString displayName(PomodoroPhase phase)
 {
     return optiontable::text(rowFor(phase).displayName);
@@ -54,3 +56,5 @@ QList<PomodoroPhase> pomodoroSequence(int rounds)
     }
     return sequence;
 }
+
+} // namespace timercore

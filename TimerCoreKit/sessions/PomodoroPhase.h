@@ -19,6 +19,8 @@ struct platform::RawValues<PomodoroPhase> {
     };
 };
 
+namespace timercore {
+
 // "Work", "Break" or "Long Break".
 QString displayName(PomodoroPhase phase);
 QColor color(PomodoroPhase phase);
@@ -34,3 +36,5 @@ constexpr bool isBreak(PomodoroPhase phase)
 // rebuilds the cycle the same way, so an index means the same phase on both
 // sides.
 QList<PomodoroPhase> pomodoroSequence(int rounds);
+
+} // namespace timercore

@@ -29,7 +29,8 @@ QList<Phase> phasesOf(const QList<PomodoroPhase>& kinds)
 {
     QList<Phase> phases;
     for (const auto kind : kinds)
-        phases.append(Phase{QUuid::createUuid(), displayName(kind), duration(kind), color(kind), isBreak(kind)});
+        phases.append(Phase{QUuid::createUuid(), timercore::displayName(kind), timercore::duration(kind),
+                            timercore::color(kind), timercore::isBreak(kind)});
     return phases;
 }
 
@@ -40,7 +41,7 @@ PomodoroSession::PomodoroSession(TimerEngine& engine, const PomodoroSettings& se
                                  QObject* parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_flatPhaseSequence(pomodoroSequence(roundCount))
+    , m_flatPhaseSequence(timercore::pomodoroSequence(roundCount))
 {
     migrateLegacyKeys(defaults);
     // The whole cycle is one round of eight phases, so the stored index names

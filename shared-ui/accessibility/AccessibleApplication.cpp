@@ -49,6 +49,8 @@ QAccessibleInterface* applicationFactory(const QString&, QObject* object)
 
 } // namespace
 
+namespace sharedui {
+
 void installAccessibleApplication()
 {
     static const bool installed = [] {
@@ -57,3 +59,5 @@ void installAccessibleApplication()
     }();
     Q_UNUSED(installed);
 }
+
+} // namespace sharedui

@@ -6,6 +6,10 @@
 // never finds an open popup such as the popover or the first-run hint; this
 // interface lists the popups that are shown beside the other windows.
 
+namespace sharedui {
+
 // Registers the application's interface. Call it before the application
 // object is made, as Qt keeps the first interface it builds for it.
 void installAccessibleApplication();
+
+} // namespace sharedui

@@ -4,6 +4,6 @@
 AccessibleGroup::AccessibleGroup(const QString& accessibleName, QWidget* parent)
     : QWidget(parent)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setAccessibleName(accessibleName);
 }

@@ -83,6 +83,8 @@ QAccessibleInterface* traitsFactory(const QString&, QObject* object)
 
 } // namespace
 
+namespace sharedui {
+
 void installAccessibleTraits()
 {
     static const bool installed = [] {
@@ -110,3 +112,5 @@ void setAccessiblySelected(QWidget* widget, bool& flag, bool selected)
     announceAccessibleStateChange(widget, changed);
     widget->update();
 }
+
+} // namespace sharedui

@@ -28,6 +28,8 @@ public:
     virtual void doAccessibleAction(const QString& name) { Q_UNUSED(name); }
 };
 
+namespace sharedui {
+
 // Registers the interface factory for AccessibleTraits widgets; safe to call
 // any number of times.
 void installAccessibleTraits();
@@ -38,3 +40,5 @@ void announceAccessibleStateChange(QWidget* widget, QAccessible::State changed);
 // Stores `selected` in `flag` and, when that changes it, announces the change
 // and repaints `widget`.
 void setAccessiblySelected(QWidget* widget, bool& flag, bool selected);
+
+} // namespace sharedui

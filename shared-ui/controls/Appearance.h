@@ -8,6 +8,10 @@
 // so they follow the application palette as it changes.
 enum class Appearance { Light, Dark };
 
+namespace sharedui {
+
 // Dark exactly when the window is darker than the text on it; a palette that
 // tells neither way reads as light.
 Appearance appearanceOf(const QPalette& palette);
+
+} // namespace sharedui

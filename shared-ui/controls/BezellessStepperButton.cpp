@@ -18,7 +18,7 @@ BezellessStepperButton::BezellessStepperButton(const QString& systemName, const 
     : QAbstractButton(parent)
     , m_systemName(systemName)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setFixedSize(side, side);
     // Tab reaches it, as every control, but a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
@@ -51,6 +51,7 @@ void BezellessStepperButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setOpacity(drawnOpacity());
     if (isHovering())
-        paintRoundedRect(painter, rect(), backdropRadius, faded(primaryLabelColor(palette()), 0.08));
-    paintSymbol(painter, m_systemName, rect(), symbolPixelSize, secondaryLabelColor(palette()));
+        sharedui::paintRoundedRect(painter, rect(), backdropRadius,
+                                   sharedui::faded(sharedui::primaryLabelColor(palette()), 0.08));
+    sharedui::paintSymbol(painter, m_systemName, rect(), symbolPixelSize, sharedui::secondaryLabelColor(palette()));
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace sharedui {
+
 QFont pixelFont(QFont base, int pixelSize, QFont::Weight weight)
 {
     base.setPixelSize(pixelSize);
@@ -73,3 +75,5 @@ QColor warningOrange(const QPalette& palette)
 {
     return appearanceOf(palette) == Appearance::Dark ? QColor(255, 159, 10) : QColor(255, 149, 0);
 }
+
+} // namespace sharedui

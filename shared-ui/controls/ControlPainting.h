@@ -11,6 +11,8 @@ class QPainter;
 class QPalette;
 class QWidget;
 
+namespace sharedui {
+
 // `base` at a size in logical pixels, so the controls keep their sizes
 // whatever the screen's point-to-pixel ratio.
 QFont pixelFont(QFont base, int pixelSize, QFont::Weight weight = QFont::Normal);
@@ -38,3 +40,5 @@ QColor quaternaryLabelColor(const QPalette& palette);
 
 // The warning orange, a little brighter on dark.
 QColor warningOrange(const QPalette& palette);
+
+} // namespace sharedui

@@ -60,9 +60,9 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const auto strokeWidth = hairlineWidth(*this);
+        const auto strokeWidth = sharedui::hairlineWidth(*this);
         const QRectF card = rect();
-        paintRoundedRect(painter, card, boxRadius, SettingsTheme::previewCardBackground());
+        sharedui::paintRoundedRect(painter, card, boxRadius, SettingsTheme::previewCardBackground());
 
         // The vignette: clear out to 0.3 of the box's extent from the centre,
         // black at 0.4 by 0.9 of it (fractions of the full width and height,
@@ -70,14 +70,15 @@ protected:
         // the rounded card so the corners outside it stay clean.
         QRadialGradient vignette(QPointF(0, 0), 0.9);
         vignette.setColorAt(0.3 / 0.9, Qt::transparent);
-        vignette.setColorAt(1.0, faded(Qt::black, 0.4));
+        vignette.setColorAt(1.0, sharedui::faded(Qt::black, 0.4));
         QBrush brush(vignette);
         brush.setTransform(QTransform::fromTranslate(width() / 2.0, height() / 2.0).scale(width(), height()));
         QPainterPath clip;
         clip.addRoundedRect(card, boxRadius, boxRadius);
         painter.fillPath(clip, brush);
 
-        paintRoundedRect(painter, card, boxRadius, Qt::transparent, faded(Qt::white, 0.06), strokeWidth);
+        sharedui::paintRoundedRect(painter, card, boxRadius, Qt::transparent, sharedui::faded(Qt::white, 0.06),
+                                   strokeWidth);
     }
 
 private:

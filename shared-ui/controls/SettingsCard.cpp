@@ -24,7 +24,7 @@ void SettingsCard::addContent(QWidget* content)
 void SettingsCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const auto strokeWidth = hairlineWidth(*this);
-    paintRoundedRect(painter, rect(), CornerRadius::md, SettingsTheme::cardBackground(palette()),
-                     SettingsTheme::cardStroke(palette()), strokeWidth);
+    const auto strokeWidth = sharedui::hairlineWidth(*this);
+    sharedui::paintRoundedRect(painter, rect(), CornerRadius::md, SettingsTheme::cardBackground(palette()),
+                               SettingsTheme::cardStroke(palette()), strokeWidth);
 }

@@ -29,7 +29,7 @@ SettingsRow::SettingsRow(const QString& title, const std::optional<QString>& sub
     m_titles->setContentsMargins(0, 0, 0, 0);
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setFont(pixelFont(font(), titlePixelSize));
+    titleLabel->setFont(sharedui::pixelFont(font(), titlePixelSize));
     m_titles->addWidget(titleLabel);
     if (m_control && !title.isEmpty())
         labelControl(titleLabel, title);
@@ -51,7 +51,7 @@ void SettingsRow::setSubtitle(const QString& subtitle)
 {
     if (!m_subtitle) {
         m_subtitle = new TintedLabel(subtitle, &SettingsTheme::sectionHeaderText, this);
-        m_subtitle->setFont(pixelFont(font(), subtitlePixelSize));
+        m_subtitle->setFont(sharedui::pixelFont(font(), subtitlePixelSize));
         m_titles->addWidget(m_subtitle);
         return;
     }
@@ -102,7 +102,7 @@ void SettingsRow::paintEvent(QPaintEvent*)
     if (!m_showsDivider)
         return;
     QPainter painter(this);
-    const auto thickness = hairlineWidth(*this);
+    const auto thickness = sharedui::hairlineWidth(*this);
     painter.fillRect(QRectF(horizontalPadding, height() - 1, width() - horizontalPadding, thickness),
                      SettingsTheme::rowDivider(palette()));
 }

@@ -17,7 +17,7 @@ SettingsSectionHeader::SettingsSectionHeader(const QString& title, QWidget* pare
     , m_title(title)
 {
     setAccessibleName(m_title);
-    auto caption = pixelFont(font(), captionPixelSize, QFont::DemiBold);
+    auto caption = sharedui::pixelFont(font(), captionPixelSize, QFont::DemiBold);
     caption.setLetterSpacing(QFont::AbsoluteSpacing, letterTracking);
     setFont(caption);
     setContentsMargins(leadingPadding, 0, 0, 0);

@@ -8,7 +8,7 @@ namespace {
 
 bool isDark(const QPalette& palette)
 {
-    return appearanceOf(palette) == Appearance::Dark;
+    return sharedui::appearanceOf(palette) == Appearance::Dark;
 }
 
 QColor withAlpha(Qt::GlobalColor color, double alpha)
@@ -51,7 +51,7 @@ QColor sectionHeaderText(const QPalette& palette)
 {
     if (isDark(palette))
         return QColor::fromRgbF(0.4f, 0.4f, 0.4f);
-    return secondaryLabelColor(palette);
+    return sharedui::secondaryLabelColor(palette);
 }
 
 QColor previewCardBackground()

@@ -5,6 +5,7 @@
 
 SoftSegmentedColors SoftSegmentedColors::forAppearance(Appearance appearance)
 {
+    using sharedui::faded;
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     if (appearance == Appearance::Dark) {

@@ -19,7 +19,7 @@ constexpr qreal trackRadius = 6;
 SoftSegmentedControl::SoftSegmentedControl(QWidget* parent)
     : QWidget(parent)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(trackPadding, trackPadding, trackPadding, trackPadding);
     row->setSpacing(0);
@@ -76,12 +76,12 @@ void SoftSegmentedControl::relabel()
 
 void SoftSegmentedControl::paintEvent(QPaintEvent*)
 {
-    const auto colors = SoftSegmentedColors::forAppearance(appearanceOf(palette()));
+    const auto colors = SoftSegmentedColors::forAppearance(sharedui::appearanceOf(palette()));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const auto strokeWidth = hairlineWidth(*this);
-    paintRoundedRect(painter, rect(), trackRadius, colors.trackFill, colors.trackStroke, strokeWidth);
+    const auto strokeWidth = sharedui::hairlineWidth(*this);
+    sharedui::paintRoundedRect(painter, rect(), trackRadius, colors.trackFill, colors.trackStroke, strokeWidth);
 
     if (m_selectedIndex < 0)
         return;
@@ -96,8 +96,9 @@ void SoftSegmentedControl::paintEvent(QPaintEvent*)
     painter.save();
     painter.setClipPath(outsidePill.subtracted(pillPath));
     const auto shadow = pill.translated(0, 1);
-    paintRoundedRect(painter, shadow.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, faded(colors.selectedShadow, 0.5));
-    paintRoundedRect(painter, shadow, radius, colors.selectedShadow);
+    sharedui::paintRoundedRect(painter, shadow.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5,
+                               sharedui::faded(colors.selectedShadow, 0.5));
+    sharedui::paintRoundedRect(painter, shadow, radius, colors.selectedShadow);
     painter.restore();
-    paintRoundedRect(painter, pill, radius, colors.selectedFill);
+    sharedui::paintRoundedRect(painter, pill, radius, colors.selectedFill);
 }

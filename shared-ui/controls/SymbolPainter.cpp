@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace sharedui {
+
 void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, qreal pixelSize, const QColor& color)
 {
     // Symbols fill about three quarters of the font size, with a semibold line.
@@ -105,3 +107,5 @@ void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, qreal p
     }
     painter.restore();
 }
+
+} // namespace sharedui

@@ -11,6 +11,10 @@
 
 class QPainter;
 
+namespace sharedui {
+
 // Draws the symbol `name` centred in `box`, as tall as a glyph of a semibold
 // font of `pixelSize`. An unknown name draws nothing.
 void paintSymbol(QPainter& painter, QStringView name, const QRectF& box, qreal pixelSize, const QColor& color);
+
+} // namespace sharedui

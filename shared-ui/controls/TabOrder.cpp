@@ -20,6 +20,8 @@ void collectTabStops(QWidget* widget, QList<QWidget*>& stops)
 
 } // namespace
 
+namespace sharedui {
+
 void followTreeOrderWithTab(QWidget* root)
 {
     QList<QWidget*> stops;
@@ -27,3 +29,5 @@ void followTreeOrderWithTab(QWidget* root)
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
+
+} // namespace sharedui

@@ -81,10 +81,14 @@ std::optional<DisplayStyleConfig> storedStyleConfig(const platform::UserDefaults
 
 } // namespace
 
+namespace sharedui {
+
 QString displayName(WidgetDisplayType type)
 {
     return optiontable::text(optiontable::rowFor(widgetDisplayTypes, type).displayName);
 }
+
+} // namespace sharedui
 
 WidgetAppearanceSettings WidgetAppearanceSettings::current(const platform::UserDefaults& defaults)
 {

@@ -24,7 +24,11 @@ struct platform::RawValues<WidgetDisplayType> {
     };
 };
 
+namespace sharedui {
+
 QString displayName(WidgetDisplayType type);
+
+} // namespace sharedui
 
 // The user's appearance choices as the widget reads them from the shared
 // store, every one with a default: the key's own, except where the catalogue

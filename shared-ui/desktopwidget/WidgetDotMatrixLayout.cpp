@@ -38,9 +38,9 @@ QColor dotColor(const WidgetDotMatrixInputs& inputs, const DotPosition& dot, boo
     case ColonMode::Always:
         return base;
     case ColonMode::Pulsing:
-        return withOpacity(base, widgetPulsingColonOpacity);
+        return dotmatrix::withOpacity(base, widgetPulsingColonOpacity);
     case ColonMode::Contextual:
-        return textHasColon ? base : withOpacity(base, 0);
+        return textHasColon ? base : dotmatrix::withOpacity(base, 0);
     }
     return base;
 }
@@ -67,6 +67,8 @@ std::vector<PhaseSegment> phaseRow(const std::vector<WidgetPhaseIndicator>& indi
 
 } // namespace
 
+namespace sharedui {
+
 WidgetDotMatrixLayout layoutWidgetDotMatrix(const WidgetDotMatrixInputs& inputs)
 {
     WidgetDotMatrixLayout layout;
@@ -89,10 +91,12 @@ WidgetDotMatrixLayout layoutWidgetDotMatrix(const WidgetDotMatrixInputs& inputs)
 
     if (inputs.phaseIndicators && !inputs.phaseIndicators->empty()) {
         const DotStyle& style = inputs.style;
-        const qreal height = std::max(style.dotSize() * scaleFactor(style.weight()) * 0.4, 2.0);
+        const qreal height = std::max(style.dotSize() * dotmatrix::scaleFactor(style.weight()) * 0.4, 2.0);
         const qreal top = layout.gridSize.height() + widgetPhaseRowSpacing;
         layout.phaseSegments = phaseRow(*inputs.phaseIndicators, style, layout.gridSize, top, height);
         layout.size.setHeight(top + height);
     }
     return layout;
 }
+
+} // namespace sharedui

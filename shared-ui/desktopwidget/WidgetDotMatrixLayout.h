@@ -66,4 +66,8 @@ inline constexpr qreal widgetGridCornerRadius = 4;
 // The colon of the pulsing mode, held at one dimming: the widget does not animate.
 inline constexpr qreal widgetPulsingColonOpacity = 0.7;
 
+namespace sharedui {
+
 WidgetDotMatrixLayout layoutWidgetDotMatrix(const WidgetDotMatrixInputs& inputs);
+
+} // namespace sharedui

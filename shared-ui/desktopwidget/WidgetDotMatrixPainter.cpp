@@ -35,7 +35,7 @@ QSize pixelSize(const QSizeF& size)
 
 void paint(QPainter& painter, const WidgetDotMatrixInputs& inputs)
 {
-    const auto layout = layoutWidgetDotMatrix(inputs);
+    const auto layout = sharedui::layoutWidgetDotMatrix(inputs);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     fillRoundedRect(painter, QRectF(QPointF(0, 0), layout.gridSize), widgetGridCornerRadius, layout.backgroundColor);
@@ -45,14 +45,15 @@ void paint(QPainter& painter, const WidgetDotMatrixInputs& inputs)
         fillRoundedRect(painter, rect, layout.dotCornerRadius, dot.color);
     }
     for (const auto& segment : layout.phaseSegments)
-        fillRoundedRect(painter, segment.rect, phaseSegmentCornerRadius, withOpacity(segment.color, segment.opacity));
+        fillRoundedRect(painter, segment.rect, phaseSegmentCornerRadius,
+                        dotmatrix::withOpacity(segment.color, segment.opacity));
     painter.restore();
 }
 
 QImage renderImage(const WidgetDotMatrixInputs& inputs, qreal devicePixelRatio)
 {
     const qreal ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(pixelSize(layoutWidgetDotMatrix(inputs).size * ratio), QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixelSize(sharedui::layoutWidgetDotMatrix(inputs).size * ratio), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(ratio);

@@ -16,7 +16,7 @@ WidgetDotMatrixView::WidgetDotMatrixView(WidgetDotMatrixInputs inputs, QWidget* 
 
 void WidgetDotMatrixView::setInputs(WidgetDotMatrixInputs inputs)
 {
-    const bool resized = pixelSize(layoutWidgetDotMatrix(inputs).size) != sizeHint();
+    const bool resized = pixelSize(sharedui::layoutWidgetDotMatrix(inputs).size) != sizeHint();
     m_inputs = std::move(inputs);
     if (resized)
         updateGeometry();
@@ -25,7 +25,7 @@ void WidgetDotMatrixView::setInputs(WidgetDotMatrixInputs inputs)
 
 QSize WidgetDotMatrixView::sizeHint() const
 {
-    return pixelSize(layoutWidgetDotMatrix(m_inputs).size);
+    return pixelSize(sharedui::layoutWidgetDotMatrix(m_inputs).size);
 }
 
 void WidgetDotMatrixView::paintEvent(QPaintEvent*)

@@ -13,7 +13,7 @@ constexpr ColorComponents opaqueWhite{1, 1, 1, 1};
 // A preset's components as the drawing colour reads them back.
 ColorComponents srgbRoundTrip(const ColorComponents& components)
 {
-    const QColor color = srgbColor(components);
+    const QColor color = timercore::srgbColor(components);
     return {color.redF(), color.greenF(), color.blueF(), color.alphaF()};
 }
 
@@ -29,7 +29,7 @@ ColorComponents backgroundOf(const DisplayColor& color)
 
 DotTheme themeOf(const ColorComponents& digits, const ColorComponents& background)
 {
-    return {srgbColor(digits), srgbColor(background)};
+    return {timercore::srgbColor(digits), timercore::srgbColor(background)};
 }
 
 } // namespace

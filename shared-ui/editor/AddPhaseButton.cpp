@@ -24,7 +24,7 @@ constexpr qreal outlineWidth = 1;
 AddPhaseButton::AddPhaseButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setText(u"Add Phase"_s);
     setAccessibleName(text());
     setFocusPolicy(Qt::TabFocus);
@@ -41,7 +41,7 @@ void AddPhaseButton::setAtMax(bool atMax)
 
 QFont AddPhaseButton::labelFont() const
 {
-    return pixelFont(font(), labelPixelSize);
+    return sharedui::pixelFont(font(), labelPixelSize);
 }
 
 QSize AddPhaseButton::sizeHint() const
@@ -70,10 +70,10 @@ void AddPhaseButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(drawnOpacity());
-    const auto secondary = secondaryLabelColor(palette());
+    const auto secondary = sharedui::secondaryLabelColor(palette());
 
     // A dashed outline along the inside of the edge, 4 on and 4 off.
-    QPen dashes(faded(secondary, isHovering() ? 0.5 : 0.25), outlineWidth, Qt::CustomDashLine, Qt::FlatCap,
+    QPen dashes(sharedui::faded(secondary, isHovering() ? 0.5 : 0.25), outlineWidth, Qt::CustomDashLine, Qt::FlatCap,
                 Qt::MiterJoin);
     dashes.setDashPattern({4 / outlineWidth, 4 / outlineWidth});
     painter.setPen(dashes);
@@ -82,13 +82,14 @@ void AddPhaseButton::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius - half,
                             cornerRadius - half);
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        paintRoundedRect(painter, rect(), cornerRadius, Qt::transparent, palette().color(QPalette::Highlight), 1);
+        sharedui::paintRoundedRect(painter, rect(), cornerRadius, Qt::transparent, palette().color(QPalette::Highlight),
+                                   1);
 
     // Symbol and label centred together.
     const QFontMetrics metrics(labelFont());
     const int contentWidth = symbolPixelSize + symbolTextSpacing + metrics.horizontalAdvance(text());
     const int left = (width() - contentWidth) / 2;
-    paintSymbol(painter, u"plus", QRectF(left, 0, symbolPixelSize, height()), symbolPixelSize, secondary);
+    sharedui::paintSymbol(painter, u"plus", QRectF(left, 0, symbolPixelSize, height()), symbolPixelSize, secondary);
     painter.setFont(labelFont());
     painter.setPen(secondary);
     painter.drawText(QRect(left + symbolPixelSize + symbolTextSpacing, 0, width(), height()),

@@ -89,7 +89,7 @@ void CustomTimerDraft::movePhaseDown(qsizetype index)
 void CustomTimerDraft::movePhases(const QList<qsizetype>& offsets, qsizetype destination)
 {
     const auto before = m_timer.phases;
-    moveItems(m_timer.phases, offsets, destination);
+    timercore::moveItems(m_timer.phases, offsets, destination);
     if (m_timer.phases != before)
         emit changed();
 }

@@ -42,7 +42,7 @@ qsizetype characterCount(const QString& text)
 
 QString cappedName(const QString& name, int maxLength)
 {
-    return leadingCharacters(name, maxLength);
+    return timercore::leadingCharacters(name, maxLength);
 }
 
 bool isBlankName(const QString& name)

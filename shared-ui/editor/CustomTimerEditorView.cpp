@@ -48,16 +48,17 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintRoundedRect(painter, rect(), cardRadius, faded(palette().color(QPalette::Base), 0.5),
-                         quaternaryLabelColor(palette()), 1);
+        sharedui::paintRoundedRect(painter, rect(), cardRadius, sharedui::faded(palette().color(QPalette::Base), 0.5),
+                                   sharedui::quaternaryLabelColor(palette()), 1);
     }
 };
 
 // "PHASES", "ROUNDS": small monospaced capitals, widely spaced.
 TintedLabel* groupLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new TintedLabel(text, &secondaryLabelColor, parent);
-    auto font = pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), captionPixelSize, QFont::DemiBold);
+    auto* label = new TintedLabel(text, &sharedui::secondaryLabelColor, parent);
+    auto font
+        = sharedui::pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), captionPixelSize, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     label->setFont(font);
     return label;
@@ -76,7 +77,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), hairlineWidth(*this)), quaternaryLabelColor(palette()));
+        painter.fillRect(QRectF(0, 0, width(), sharedui::hairlineWidth(*this)),
+                         sharedui::quaternaryLabelColor(palette()));
     }
 };
 
@@ -91,11 +93,11 @@ protected:
     {
         QPainter painter(this);
         painter.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.35);
-        const auto fill = primaryLabelColor(palette());
-        paintRoundedRect(painter, rect(), prominentRadius, fill);
+        const auto fill = sharedui::primaryLabelColor(palette());
+        sharedui::paintRoundedRect(painter, rect(), prominentRadius, fill);
         if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-            paintRoundedRect(painter, rect(), prominentRadius, Qt::transparent, palette().color(QPalette::Highlight),
-                             2);
+            sharedui::paintRoundedRect(painter, rect(), prominentRadius, Qt::transparent,
+                                       palette().color(QPalette::Highlight), 2);
         // The text in the colour the fill stands on.
         painter.setPen(palette().color(QPalette::Window));
         painter.drawText(rect(), Qt::AlignCenter, text());
@@ -152,7 +154,7 @@ QWidget* CustomTimerEditorView::makeNameRow()
     m_nameField->setPlaceholderText(u"New Timer"_s);
     m_nameField->setAccessibleName(u"New Timer"_s);
     m_nameField->setFrame(false);
-    m_nameField->setFont(pixelFont(font(), titlePixelSize, QFont::DemiBold));
+    m_nameField->setFont(sharedui::pixelFont(font(), titlePixelSize, QFont::DemiBold));
     QPalette clear = m_nameField->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     m_nameField->setPalette(clear);
@@ -167,7 +169,7 @@ QWidget* CustomTimerEditorView::makeNameRow()
 
     m_nameCounter = new TintedLabel(QString(), {}, row);
     m_nameCounter->setObjectName(u"customTimerEditor.nameCounter"_s);
-    m_nameCounter->setFont(pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), captionPixelSize));
+    m_nameCounter->setFont(sharedui::pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), captionPixelSize));
 
     layout->addWidget(m_nameField, 1);
     layout->addWidget(m_nameCounter, 0, Qt::AlignBaseline);
@@ -257,7 +259,8 @@ void CustomTimerEditorView::refresh()
     m_nameCounter->setVisible(counter.has_value());
     m_nameCounter->setText(counter.value_or(QString()));
     const bool counterWarns = rules::nameCounterWarns(timer.name);
-    m_nameCounter->setTint(counterWarns ? TintedLabel::Tint(&warningOrange) : TintedLabel::Tint(&secondaryLabelColor));
+    m_nameCounter->setTint(counterWarns ? TintedLabel::Tint(&sharedui::warningOrange)
+                                        : TintedLabel::Tint(&sharedui::secondaryLabelColor));
 
     m_badge->setPhaseCount(m_draft->phaseCount());
     m_addPhase->setAtMax(!rules::canAddPhase(m_draft->phaseCount()));

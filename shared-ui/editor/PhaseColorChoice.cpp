@@ -18,15 +18,15 @@ PhaseColorChoice::PhaseColorChoice(int paletteIndex, QWidget* parent)
     : QAbstractButton(parent)
     , m_paletteIndex(paletteIndex)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setFixedSize(side, side);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(phaseColorChoiceLabel(m_paletteIndex));
+    setAccessibleName(sharedui::phaseColorChoiceLabel(m_paletteIndex));
 }
 
 void PhaseColorChoice::setSelected(bool selected)
 {
-    setAccessiblySelected(this, m_selected, selected);
+    sharedui::setAccessiblySelected(this, m_selected, selected);
 }
 
 bool PhaseColorChoice::hitButton(const QPoint& pos) const
@@ -39,8 +39,9 @@ void PhaseColorChoice::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRectF circle = rect();
     const auto radius = circle.width() / 2;
-    paintRoundedRect(painter, circle, radius, CustomTimerPalette::color(m_paletteIndex),
-                     m_selected ? primaryLabelColor(palette()) : QColor(Qt::transparent), ringWidth);
+    sharedui::paintRoundedRect(painter, circle, radius, CustomTimerPalette::color(m_paletteIndex),
+                               m_selected ? sharedui::primaryLabelColor(palette()) : QColor(Qt::transparent),
+                               ringWidth);
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        paintRoundedRect(painter, circle, radius, Qt::transparent, palette().color(QPalette::Highlight), 1);
+        sharedui::paintRoundedRect(painter, circle, radius, Qt::transparent, palette().color(QPalette::Highlight), 1);
 }

@@ -5,6 +5,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace sharedui {
+
 std::optional<QString> phaseColorName(int index)
 {
     static const std::array names{u"Tomato Red"_s, u"Soft Green"_s, u"Periwinkle Blue"_s, u"Amber"_s,
@@ -23,3 +25,5 @@ QString phaseColorChoiceLabel(int index)
 {
     return phaseColorName(index).value_or(u"Color "_s + QString::number(index));
 }
+
+} // namespace sharedui

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace sharedui {
+
 // Spoken names of the phase palette's colours, by palette index; none for an
 // index outside the palette.
 std::optional<QString> phaseColorName(int index);
@@ -15,3 +17,5 @@ QString phaseColorSwatchLabel(int index);
 
 // A colour choice's accessible name: its name, or "Color <index>".
 QString phaseColorChoiceLabel(int index);
+
+} // namespace sharedui

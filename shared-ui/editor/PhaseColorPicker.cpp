@@ -26,7 +26,7 @@ PhaseColorPicker::PhaseColorPicker(QWidget* parent)
     , m_scaleAnimation(new QVariantAnimation(this))
     , m_popover(new PhaseColorPopover(this))
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     // Room around the swatch for it to grow under the pointer.
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::TabFocus);
@@ -57,7 +57,7 @@ QSize PhaseColorPicker::sizeHint() const
 void PhaseColorPicker::setSelection(int paletteIndex)
 {
     m_selection = paletteIndex;
-    setAccessibleName(phaseColorSwatchLabel(paletteIndex));
+    setAccessibleName(sharedui::phaseColorSwatchLabel(paletteIndex));
     m_popover->setSelection(paletteIndex);
     update();
 }
@@ -116,9 +116,9 @@ void PhaseColorPicker::paintEvent(QPaintEvent*)
     const auto side = swatchSide * m_scale;
     QRectF circle(0, 0, side, side);
     circle.moveCenter(QRectF(rect()).center());
-    paintRoundedRect(painter, circle, side / 2, CustomTimerPalette::color(m_selection), tertiaryLabelColor(palette()),
-                     borderWidth);
+    sharedui::paintRoundedRect(painter, circle, side / 2, CustomTimerPalette::color(m_selection),
+                               sharedui::tertiaryLabelColor(palette()), borderWidth);
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        paintRoundedRect(painter, circle.adjusted(-1.5, -1.5, 1.5, 1.5), side / 2 + 1.5, Qt::transparent,
-                         palette().color(QPalette::Highlight), 1);
+        sharedui::paintRoundedRect(painter, circle.adjusted(-1.5, -1.5, 1.5, 1.5), side / 2 + 1.5, Qt::transparent,
+                                   palette().color(QPalette::Highlight), 1);
 }

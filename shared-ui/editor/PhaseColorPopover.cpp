@@ -73,6 +73,6 @@ void PhaseColorPopover::hideEvent(QHideEvent* event)
 void PhaseColorPopover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintRoundedRect(painter, rect(), cornerRadius, palette().color(QPalette::Window), quaternaryLabelColor(palette()),
-                     1);
+    sharedui::paintRoundedRect(painter, rect(), cornerRadius, palette().color(QPalette::Window),
+                               sharedui::quaternaryLabelColor(palette()), 1);
 }

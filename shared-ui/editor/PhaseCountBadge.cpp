@@ -34,7 +34,7 @@ void PhaseCountBadge::setPhaseCount(qsizetype count)
 
 QFont PhaseCountBadge::badgeFont() const
 {
-    return pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), captionPixelSize);
+    return sharedui::pixelFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), captionPixelSize);
 }
 
 QSize PhaseCountBadge::sizeHint() const
@@ -46,10 +46,11 @@ QSize PhaseCountBadge::sizeHint() const
 void PhaseCountBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const auto orange = warningOrange(palette());
-    const auto fill = m_warns ? faded(orange, 0.25) : faded(primaryLabelColor(palette()), 0.08);
-    paintRoundedRect(painter, rect(), height() / 2.0, fill);
+    const auto orange = sharedui::warningOrange(palette());
+    const auto fill
+        = m_warns ? sharedui::faded(orange, 0.25) : sharedui::faded(sharedui::primaryLabelColor(palette()), 0.08);
+    sharedui::paintRoundedRect(painter, rect(), height() / 2.0, fill);
     painter.setFont(badgeFont());
-    painter.setPen(m_warns ? orange : secondaryLabelColor(palette()));
+    painter.setPen(m_warns ? orange : sharedui::secondaryLabelColor(palette()));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }

@@ -17,7 +17,7 @@ constexpr int symbolPixelSize = 13;
 PhaseDeleteButton::PhaseDeleteButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setFixedSize(side, side);
     // Tab reaches it, as every control, but a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
@@ -32,7 +32,7 @@ void PhaseDeleteButton::setCanDelete(bool canDelete)
     setEnabled(canDelete);
     QAccessible::State changed;
     changed.invisible = true;
-    announceAccessibleStateChange(this, changed);
+    sharedui::announceAccessibleStateChange(this, changed);
     update();
 }
 
@@ -48,5 +48,5 @@ void PhaseDeleteButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setOpacity(drawnOpacity());
-    paintSymbol(painter, u"trash", rect(), symbolPixelSize, secondaryLabelColor(palette()));
+    sharedui::paintSymbol(painter, u"trash", rect(), symbolPixelSize, sharedui::secondaryLabelColor(palette()));
 }

@@ -38,7 +38,7 @@ PhaseRowView::PhaseRowView(QWidget* parent)
     , m_colorPicker(new PhaseColorPicker(this))
     , m_delete(new PhaseDeleteButton(this))
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setFixedHeight(rowHeight);
 
     m_nameField->setPlaceholderText(u"Phase name"_s);
@@ -46,8 +46,8 @@ PhaseRowView::PhaseRowView(QWidget* parent)
     m_nameField->setAccessibleName(u"Phase name"_s);
     m_minutesField->setAccessibleName(u"Minutes"_s);
 
-    auto* unit = new TintedLabel(u"min"_s, &secondaryLabelColor, this);
-    unit->setFont(pixelFont(font(), unitPixelSize));
+    auto* unit = new TintedLabel(u"min"_s, &sharedui::secondaryLabelColor, this);
+    unit->setFont(sharedui::pixelFont(font(), unitPixelSize));
 
     auto* minutes = new QHBoxLayout;
     minutes->setSpacing(unitSpacing);

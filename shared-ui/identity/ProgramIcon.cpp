@@ -15,15 +15,18 @@ namespace {
 // while an SVG would map Qt's SVG module for the sake of an icon. Read as
 // PNG with no guessing: Qt asks every image plugin, loading them all, when
 // it may guess.
+QImage carried(const QString& size)
+{
+    QImageReader png(u":/program-icon/"_s + size + u"/com.morrowfen.Kelvane.png"_s, "png");
+    png.setAutoDetectImageFormat(false);
+    return png.read();
+}
+
 QIcon builtInIcon()
 {
-    const QDir sizes(u":/program-icon"_s);
     QIcon icon;
-    for (const QString& size : sizes.entryList(QDir::Dirs)) {
-        QImageReader png(sizes.filePath(size + u"/com.morrowfen.Kelvane.png"_s), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
-    }
+    for (const QString& size : QDir(u":/program-icon"_s).entryList(QDir::Dirs))
+        icon.addPixmap(QPixmap::fromImage(carried(size)));
     return icon;
 }
 
@@ -33,6 +36,11 @@ QIcon icon()
 {
     const QIcon themed = QIcon::fromTheme(u"com.morrowfen.Kelvane"_s);
     return themed.isNull() ? builtInIcon() : themed;
+}
+
+QImage picture(int size)
+{
+    return carried(QString::number(size));
 }
 
 } // namespace ProgramIcon

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 class QApplication;
 
@@ -10,6 +11,11 @@ namespace ProgramIcon {
 
 // The installed icon theme's icon of the program, else the copy built in.
 QIcon icon();
+
+// The copy built in at one of the sizes it carries (16, 24, 32, 48, 64,
+// 128), for a desktop that takes the picture itself rather than a theme's
+// name; null at any other size.
+QImage picture(int size);
 
 // Makes `icon()` the icon of every window from the moment the first window
 // a window manager handles is shown (the others are updated then). Reading

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace sharedui {
+
 // The per-look settings a renderer is built with. A look uses the ones that
 // apply to it: digit scaling only the dot matrix, the palette every look but
 // the flip clock.
@@ -18,6 +20,8 @@ inline const MulticolorPalette* paletteInUse(const std::optional<QColor>& phaseT
 {
     return !phaseTintColor && palette && !palette->colors().isEmpty() ? &*palette : nullptr;
 }
+
+} // namespace sharedui
 
 struct DisplayLookSettings {
     std::optional<QColor> phaseTintColor; // the current phase's colour; wins over the palette

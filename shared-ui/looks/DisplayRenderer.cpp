@@ -7,6 +7,6 @@ QImage DisplayRenderer::renderImage(const DisplayFrame& frame, DisplayLookState&
                                     qreal devicePixelRatio) const
 {
     advance(state, frame, now);
-    return offscreenImage(naturalSize(frame), devicePixelRatio,
-                          [&](QPainter& painter) { paint(painter, frame, state); });
+    return dotmatrix::offscreenImage(naturalSize(frame), devicePixelRatio,
+                                     [&](QPainter& painter) { paint(painter, frame, state); });
 }

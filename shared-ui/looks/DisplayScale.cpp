@@ -27,6 +27,8 @@ const DisplayScaleRow& row(DisplayScale scale)
 
 } // namespace
 
+namespace sharedui {
+
 QString displayName(DisplayScale scale)
 {
     return optiontable::text(row(scale).displayName);
@@ -58,3 +60,5 @@ std::optional<DisplayScale> decodeDisplayScale(const QJsonValue& json)
         return std::nullopt;
     return platform::fromRawValue<DisplayScale>(json.toString()).value_or(DisplayScale::Regular);
 }
+
+} // namespace sharedui

@@ -44,6 +44,8 @@ struct PerScale {
     }
 };
 
+namespace sharedui {
+
 QString displayName(DisplayScale scale);
 // The dot size the dot-matrix look is built with, in points.
 qreal dotSize(DisplayScale scale);
@@ -57,3 +59,5 @@ qreal adaptiveWidthThreshold(DisplayScale scale);
 // A stored scale that a newer or older build does not know reads as regular;
 // only a value that is not a string fails.
 std::optional<DisplayScale> decodeDisplayScale(const QJsonValue& json);
+
+} // namespace sharedui

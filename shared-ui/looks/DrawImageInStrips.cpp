@@ -11,6 +11,8 @@ constexpr int stripRows = threadedRows / 2;
 
 } // namespace
 
+namespace sharedui {
+
 void drawImageInStrips(QPainter& painter, QPoint at, const QImage& image)
 {
     if (image.height() < threadedRows) {
@@ -22,3 +24,5 @@ void drawImageInStrips(QPainter& painter, QPoint at, const QImage& image)
         painter.drawImage(at + QPoint(0, top), image, QRect(0, top, image.width(), rows));
     }
 }
+
+} // namespace sharedui

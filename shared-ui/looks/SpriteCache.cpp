@@ -84,7 +84,7 @@ void SpriteCache::stamp(QPainter& painter, const QRectF& bounds, const QByteArra
         draw(piece);
     }
     if (blur > 0)
-        gaussianBlur(*picture, blur * *scale);
+        dotmatrix::gaussianBlur(*picture, blur * *scale);
     drawAt(painter, base, *picture, mode);
     const auto cost = picture->sizeInBytes();
     if (cost <= m_sprites.maxCost())
@@ -109,7 +109,7 @@ void SpriteCache::drawAt(QPainter& painter, QPoint devicePixel, const QImage& sp
     // Device pixels one to one: undo whatever the device itself scales by.
     painter.setWorldTransform(QTransform());
     painter.setWorldTransform(painter.deviceTransform().inverted());
-    drawImageInStrips(painter, devicePixel, sprite);
+    sharedui::drawImageInStrips(painter, devicePixel, sprite);
     painter.setWorldTransform(previousTransform);
     painter.setWorldMatrixEnabled(transformEnabled);
     painter.setCompositionMode(previousMode);
@@ -124,7 +124,7 @@ void SpriteCache::drawUncached(QPainter& painter, const QRectF& reach, const Dra
         PaintLayer layer(painter, reach);
         if (layer.isValid()) {
             draw(layer.painter());
-            gaussianBlur(layer.pixels(), blur * layer.pixelScale());
+            dotmatrix::gaussianBlur(layer.pixels(), blur * layer.pixelScale());
             layer.drawOnto(painter);
         }
     } else {

@@ -37,6 +37,12 @@ TEST(DigitMapper, MapsEveryKnownCharacterToItsGlyph)
 
 TEST(DigitMapper, NamedGlyphsAreTheMappedOnes)
 {
+    const GlyphPattern* digits[]
+        = {&DigitMapper::digit0(), &DigitMapper::digit1(), &DigitMapper::digit2(), &DigitMapper::digit3(),
+           &DigitMapper::digit4(), &DigitMapper::digit5(), &DigitMapper::digit6(), &DigitMapper::digit7(),
+           &DigitMapper::digit8(), &DigitMapper::digit9()};
+    for (int d = 0; d < 10; ++d)
+        EXPECT_EQ(DigitMapper::matrix(QString::number(d)), digits[d]) << d;
     EXPECT_EQ(DigitMapper::matrix(u":"), &DigitMapper::colon());
     EXPECT_EQ(DigitMapper::matrix(u"\u2713"), &DigitMapper::checkmark());
     EXPECT_EQ(DigitMapper::matrix(u" "), &DigitMapper::blank());

@@ -21,7 +21,7 @@ class GlyphFitting : public ::testing::TestWithParam<FitCase> { };
 TEST_P(GlyphFitting, FitsTheTighterAxisAndCentres)
 {
     const auto& c = GetParam();
-    const auto rects = glyphDotRects(DotGlyph(*DigitMapper::matrix(u"8")), c.canvas);
+    const auto rects = dotmatrix::glyphDotRects(DotGlyph(*DigitMapper::matrix(u"8")), c.canvas);
     ASSERT_EQ(rects.size(), 13u);
     EXPECT_NEAR(rects.front().x(), c.firstDot.x(), tolerance);
     EXPECT_NEAR(rects.front().y(), c.firstDot.y(), tolerance);
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Canvases, GlyphFitting,
 
 TEST(GlyphFitting, OnlyLitCellsGetDots)
 {
-    const auto rects = glyphDotRects(DotGlyph(*DigitMapper::matrix(u"1")), {30, 50});
+    const auto rects = dotmatrix::glyphDotRects(DotGlyph(*DigitMapper::matrix(u"1")), {30, 50});
     ASSERT_EQ(rects.size(), 5u);
     for (const auto& rect : rects)
         EXPECT_NEAR(rect.x(), 21, tolerance);
@@ -45,10 +45,10 @@ TEST(GlyphFitting, OnlyLitCellsGetDots)
 
 TEST(GlyphFitting, EmptyOrRaggedPatternsAreSafe)
 {
-    EXPECT_TRUE(glyphDotRects(DotGlyph(GlyphPattern()), {30, 30}).empty());
-    EXPECT_TRUE(glyphDotRects(DotGlyph(GlyphPattern({{}, {true}})), {30, 30}).empty());
+    EXPECT_TRUE(dotmatrix::glyphDotRects(DotGlyph(GlyphPattern()), {30, 30}).empty());
+    EXPECT_TRUE(dotmatrix::glyphDotRects(DotGlyph(GlyphPattern({{}, {true}})), {30, 30}).empty());
     // The second row is shorter than the first: its missing cells are unlit.
-    EXPECT_EQ(glyphDotRects(DotGlyph(GlyphPattern({{true, true}, {true}})), {20, 20}).size(), 3u);
+    EXPECT_EQ(dotmatrix::glyphDotRects(DotGlyph(GlyphPattern({{true, true}, {true}})), {20, 20}).size(), 3u);
 }
 
 } // namespace

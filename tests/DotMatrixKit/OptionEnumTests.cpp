@@ -27,8 +27,8 @@ void expectCases(const std::vector<CaseRow>& expected)
         EXPECT_EQ(platform::rawValue(cases[i]), expected[i].raw);
         EXPECT_EQ(platform::fromRawValue<E>(expected[i].raw), cases[i]);
         EXPECT_EQ(platform::fromJson<E>(platform::toJson(cases[i])), cases[i]);
-        if constexpr (requires { displayName(cases[i]); }) {
-            EXPECT_EQ(displayName(cases[i]), expected[i].displayName);
+        if constexpr (requires { dotmatrix::displayName(cases[i]); }) {
+            EXPECT_EQ(dotmatrix::displayName(cases[i]), expected[i].displayName);
         }
         // Raw strings are case-sensitive: "Contextual" is no colon mode.
         QString capitalised = expected[i].raw;
@@ -66,9 +66,9 @@ TEST(OptionEnums, OnlyAStringNamingACaseDecodes)
 
 TEST(OptionEnums, WeightScaleFactors)
 {
-    EXPECT_DOUBLE_EQ(scaleFactor(DotWeight::Light), 0.8);
-    EXPECT_DOUBLE_EQ(scaleFactor(DotWeight::Regular), 1.0);
-    EXPECT_DOUBLE_EQ(scaleFactor(DotWeight::Bold), 1.2);
+    EXPECT_DOUBLE_EQ(dotmatrix::scaleFactor(DotWeight::Light), 0.8);
+    EXPECT_DOUBLE_EQ(dotmatrix::scaleFactor(DotWeight::Regular), 1.0);
+    EXPECT_DOUBLE_EQ(dotmatrix::scaleFactor(DotWeight::Bold), 1.2);
 }
 
 } // namespace

@@ -13,12 +13,13 @@ const QSizeF clockGrid(93.8, 40.6);
 
 TEST(PhaseStrip, NoIndicatorsNoStrip)
 {
-    EXPECT_TRUE(phaseStripSegments({}, DotStyle::defaultStyle(), clockGrid).empty());
+    EXPECT_TRUE(dotmatrix::phaseStripSegments({}, DotStyle::defaultStyle(), clockGrid).empty());
 }
 
 TEST(PhaseStrip, OneSegmentSpansTheAvailableWidth)
 {
-    const auto segments = phaseStripSegments({{Qt::red, State::Active}}, DotStyle::defaultStyle(), clockGrid);
+    const auto segments
+        = dotmatrix::phaseStripSegments({{Qt::red, State::Active}}, DotStyle::defaultStyle(), clockGrid);
     ASSERT_EQ(segments.size(), 1u);
     const QRectF& rect = segments[0].rect;
     EXPECT_NEAR(rect.left(), 3.5, tolerance);
@@ -33,7 +34,7 @@ TEST(PhaseStrip, SegmentsShareTheWidthWithGapsAndFadeByState)
 {
     const std::vector<PhaseIndicator> indicators{
         {Qt::red, State::Completed}, {Qt::green, State::Active}, {Qt::blue, State::Future}};
-    const auto segments = phaseStripSegments(indicators, DotStyle::defaultStyle(), clockGrid);
+    const auto segments = dotmatrix::phaseStripSegments(indicators, DotStyle::defaultStyle(), clockGrid);
     ASSERT_EQ(segments.size(), 3u);
     const double available = 93.8 - 7;
     const double gap = available * 0.03;
@@ -53,7 +54,8 @@ TEST(PhaseStrip, HeightAndGapHaveFloors)
 {
     const DotStyle small(1, DotWeight::Regular, DotShape::Square);
     const QSizeF grid(30, 12);
-    const auto segments = phaseStripSegments({{Qt::red, State::Future}, {Qt::red, State::Future}}, small, grid);
+    const auto segments
+        = dotmatrix::phaseStripSegments({{Qt::red, State::Future}, {Qt::red, State::Future}}, small, grid);
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_DOUBLE_EQ(segments[0].rect.height(), 3.0);
     EXPECT_NEAR(segments[1].rect.left() - segments[0].rect.right(), 1.0, tolerance);
@@ -64,8 +66,9 @@ TEST(PhaseStrip, HeightAndGapHaveFloors)
 TEST(PhaseStrip, TooManyPhasesForTheWidthDrawNothing)
 {
     const std::vector<PhaseIndicator> many(100, {Qt::red, State::Future});
-    EXPECT_TRUE(phaseStripSegments(many, DotStyle::defaultStyle(), clockGrid).empty());
-    EXPECT_TRUE(phaseStripSegments({{Qt::red, State::Active}}, DotStyle::defaultStyle(), QSizeF(5, 40)).empty());
+    EXPECT_TRUE(dotmatrix::phaseStripSegments(many, DotStyle::defaultStyle(), clockGrid).empty());
+    EXPECT_TRUE(
+        dotmatrix::phaseStripSegments({{Qt::red, State::Active}}, DotStyle::defaultStyle(), QSizeF(5, 40)).empty());
 }
 
 } // namespace

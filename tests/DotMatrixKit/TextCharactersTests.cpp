@@ -11,7 +11,7 @@ namespace {
 QStringList split(const QString& text)
 {
     QStringList parts;
-    for (const auto character : splitCharacters(text))
+    for (const auto character : dotmatrix::splitCharacters(text))
         parts.append(character.toString());
     return parts;
 }
@@ -28,7 +28,7 @@ TEST(TextCharacters, SplitsIntoUserPerceivedCharacters)
 TEST(TextCharacters, LongTextsAreSplitWhole)
 {
     const QString text = QString("0123456789").repeated(60);
-    const auto characters = splitCharacters(text);
+    const auto characters = dotmatrix::splitCharacters(text);
     ASSERT_EQ(characters.size(), 600);
     EXPECT_EQ(characters.back(), u"9");
 }

@@ -2,21 +2,30 @@
 // Faults a running countdown meets on a user's desktop: the program killed
 // outright, stopped and continued, the wall clock stepped, the sound and
 // notification servers gone and back. Each time the timer keeps its time, the
-// store stays sound and a completion is announced once.
+// store stays sound and a completion is announced once. And files that are
+// not as the program would have them: none keeps it from running.
 #include "EndToEndFixture.h"
 
+#include "support/Files.h"
+
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <random>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using platform::Date;
+using platform::test::readFile;
 using platform::test::runEventLoop;
 using platform::test::waitUntil;
+using platform::test::writeFile;
 
 namespace {
 
@@ -366,6 +375,163 @@ TEST_F(LostServers, SoundAndNotificationServersKilledAndRestartedWhileATimerRuns
         },
         5s);
     EXPECT_TRUE(heard) << "no sound was played on the new sound server";
+}
+
+class LeftFiles : public Faulted<TestDesktop::Tray::XEmbedHost> {
+protected:
+    static QProcessEnvironment withoutBus()
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
+        return environment;
+    }
+
+    // Until the program has started for good: it takes a queued command.
+    bool waitForCommands() { return waitForProgram() && command(QStringLiteral("start"), TimerMode::Running); }
+
+    void stopProgram()
+    {
+        m_program.reset();
+        waitUntil([this] { return !m_desktop->busNameOwned(serviceName); }, 5s);
+    }
+};
+
+// A lock file no copy could have written: a crash or a full disk while it was
+// written, or anything else put at its name.
+TEST_F(LeftFiles, ALockFileNoCopyWroteDoesNotKeepTheProgramFromStarting)
+{
+    const QString lockPath = m_desktop->path(QStringLiteral("runtime/com.morrowfen.Kelvane.lock"));
+    QByteArray random(64, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } lockFiles[] = {{"empty", {}}, {"64 random bytes", random}};
+    ASSERT_TRUE(seed(300));
+    for (const bool bus : {true, false}) {
+        for (const auto& lockFile : lockFiles) {
+            SCOPED_TRACE(testing::Message() << lockFile.name << (bus ? ", with a bus" : ", without a bus"));
+            ASSERT_TRUE(writeFile(lockPath, lockFile.bytes));
+            startProgram({}, bus ? QProcessEnvironment() : withoutBus());
+            if (bus) {
+                EXPECT_TRUE(waitForCommands());
+                ASSERT_TRUE(command(QStringLiteral("pause"), TimerMode::Paused));
+            } else {
+                // Without a bus it shows it runs by the lock it holds.
+                EXPECT_TRUE(waitUntil(
+                    [&] {
+                        const QByteArray holder = readFile(lockPath).value_or(QByteArray()).split('\n').first();
+                        return m_program->isRunning() && holder.toLongLong() == m_program->pid();
+                    },
+                    15s));
+            }
+            stopProgram();
+        }
+    }
+}
+
+// A runtime folder that takes no lock file: with a bus the program runs, its
+// name on the bus keeping a second copy out; without one it says what is wrong
+// with the folder.
+TEST_F(LeftFiles, ARuntimeFolderThatTakesNoFileStopsTheProgramOnlyWithoutABus)
+{
+    // The superuser writes in any folder: a read-only or a full one is then a
+    // mount of the program's own, made in a mount namespace of its own.
+    const bool superuser = ::geteuid() == 0;
+    const bool mounts = superuser
+        && m_desktop->run(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("true")}).has_value();
+    const QString inNamespace = QStringLiteral(
+        "mount -t tmpfs -o \"$1\" tmpfs \"$2\" && { cat /dev/zero >\"$2/filler\" 2>/dev/null; shift 2; exec \"$@\"; }");
+    ASSERT_TRUE(writeFile(m_desktop->path(QStringLiteral("file")), "not a folder"));
+    const QString readOnly = m_desktop->path(QStringLiteral("read-only"));
+    const QString full = m_desktop->path(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(readOnly) && QDir().mkpath(full));
+    if (!superuser) {
+        ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const struct {
+        const char* name;
+        QString folder;
+        // The tmpfs options it is mounted with; none when it is not mounted.
+        const char* mount;
+    } faults[] = {
+        {"a folder under a file", m_desktop->path(QStringLiteral("file/runtime")), nullptr},
+        {"a read-only folder", readOnly, superuser ? "ro,mode=0700" : nullptr},
+        {"a full folder", full, "size=4k,mode=0700"},
+    };
+    ASSERT_TRUE(seed(300));
+    for (const auto& fault : faults) {
+        if (fault.mount && !mounts) {
+            std::cerr << "left out: " << fault.name << " (no mount namespace)\n";
+            continue;
+        }
+        for (const bool bus : {true, false}) {
+            SCOPED_TRACE(testing::Message() << fault.name << (bus ? ", with a bus" : ", without a bus"));
+            QProcessEnvironment environment = bus ? QProcessEnvironment() : withoutBus();
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), fault.folder);
+            const qsizetype logBefore = m_desktop->programLog().size();
+            if (fault.mount) {
+                m_program = m_desktop->start(QStringLiteral("unshare"),
+                                             {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                                              QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                              inNamespace, QStringLiteral("sh"), QLatin1String(fault.mount),
+                                              fault.folder, QStringLiteral(KELVANE_PROGRAM)},
+                                             environment);
+            } else {
+                startProgram({}, environment);
+            }
+            if (bus) {
+                EXPECT_TRUE(waitForCommands());
+                ASSERT_TRUE(command(QStringLiteral("pause"), TimerMode::Paused));
+                stopProgram();
+                continue;
+            }
+            EXPECT_EQ(m_program->waitForExit(15s), 1);
+            const QString log = m_desktop->programLog().mid(logBefore);
+            EXPECT_TRUE(log.contains(fault.folder)) << "the folder is not named";
+            EXPECT_FALSE(log.contains(QLatin1String("another copy"))) << "another copy was blamed";
+            stopProgram();
+        }
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// An install interrupted or out of room leaves the program's modules cut
+// short; the loader would map them all the same and the program would die at
+// the first use of each, leaving its timer running in the store.
+TEST_F(LeftFiles, ModulesCutShortLeaveTheirFeaturesOffAndTheProgramRunning)
+{
+    // The program as installed: it finds its modules from its own folder.
+    const QString binDir = m_desktop->path(QStringLiteral("prefix/bin"));
+    const QString program = binDir + QStringLiteral("/kelvane");
+    ASSERT_TRUE(QDir().mkpath(binDir));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVANE_PROGRAM), program));
+    const QDir built(QFileInfo(QStringLiteral(KELVANE_PROGRAM)).dir().filePath(QStringLiteral(E2E_MODULE_DIR)));
+    const QDir installed(binDir + QStringLiteral("/" E2E_MODULE_DIR));
+    const QStringList modules = built.entryList({QStringLiteral("*.so")}, QDir::Files);
+    ASSERT_EQ(modules.size(), 3) << modules.join(QLatin1Char(' ')).toStdString();
+    for (const QString& module : modules) {
+        const QByteArray bytes = readFile(built.filePath(module)).value_or(QByteArray());
+        ASSERT_GT(bytes.size(), 4096) << module.toStdString();
+        ASSERT_TRUE(writeFile(installed.filePath(module), bytes.first(4096)));
+    }
+
+    // Each is asked for while the countdown runs and at its end.
+    ASSERT_TRUE(seed(2));
+    const auto settings = platform::UserDefaults::openFile(m_desktop->storePath());
+    settings->setBool(SharedDefaultsKeys::respectFocusMode, true);
+    settings->setString(SharedDefaultsKeys::completionTickStyle.name, timercore::id(TickStyle::Soft));
+    QProcessEnvironment gnome;
+    gnome.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    m_program = m_desktop->start(program, {}, gnome);
+    ASSERT_TRUE(waitForCommands());
+    EXPECT_TRUE(waitForMode(TimerMode::Completed, 10s));
+    for (const QString& module : modules) {
+        EXPECT_TRUE(
+            waitUntil([&] { return m_desktop->programLog().contains(module + QStringLiteral(" is damaged")); }, 5s))
+            << module.toStdString() << " was not refused";
+    }
+    EXPECT_TRUE(m_program->isRunning());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
+#include "support/DigitContrast.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -107,11 +109,13 @@ protected:
     }
 
     // A normal window over the whole screen, raised and focused; its id.
-    QString openNormalWindow()
+    // `options` go to xmessage first (its colours).
+    QString openNormalWindow(const QStringList& options = {})
     {
-        m_normal = m_desktop->start(
-            QStringLiteral("xmessage"),
-            {QStringLiteral("-geometry"), QStringLiteral("1200x700+20+40"), QStringLiteral("A normal window")});
+        m_normal = m_desktop->start(QStringLiteral("xmessage"),
+                                    options
+                                        + QStringList{QStringLiteral("-geometry"), QStringLiteral("1200x700+20+40"),
+                                                      QStringLiteral("A normal window")});
         QStringList found;
         waitUntil(
             [&] {
@@ -269,6 +273,60 @@ TEST_F(FloatingPanel, ATapLeavesItWhereItIs)
         ASSERT_TRUE(still);
         ASSERT_EQ(still->topLeft(), before.topLeft()) << "tap " << tap + 1 << " left the panel on the pointer";
         moveMouse(grip);
+    }
+}
+
+// With a compositor (xcompmgr beside openbox) the panel is translucent, and
+// in the default colours its card is clear with white digits: the shadow is
+// what outlines them.
+class FloatingPanelComposited : public FloatingPanel {
+protected:
+    QStringList moreTools() const override { return FloatingPanel::moreTools() << QStringLiteral("xcompmgr"); }
+
+    // The screen under the panel at `shown` once a window of `color` is
+    // behind it, as the compositor shows it.
+    QImage overWindowOf(const QColor& color, const QRect& shown)
+    {
+        const QString name = color.name();
+        if (openNormalWindow({QStringLiteral("-bg"), name, QStringLiteral("-fg"), name}).isEmpty())
+            return {};
+        // Beside the panel, the window's colour: it has been drawn.
+        const QPoint beside(shown.left() - 20, shown.center().y());
+        const QString file = QStringLiteral(E2E_OUTPUT_DIR "/floating-composited-%1.png").arg(name.mid(1));
+        QImage screen;
+        waitUntil(
+            [&] {
+                screen = m_screen->capture(QStringLiteral("root"), file);
+                return !screen.isNull() && screen.pixelColor(beside) == color;
+            },
+            10s);
+        return screen.isNull() ? QImage() : screen.copy(shown);
+    }
+};
+
+TEST_F(FloatingPanelComposited, TheDigitsReadOverAWhiteAGreyAndABlackWindow)
+{
+    m_desktop->launch(QStringLiteral("xcompmgr"), QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(waitUntil([&] { return m_desktop->hasSelectionOwner("_NET_WM_CM_S0"); }, 10s))
+        << "xcompmgr did not take the screen";
+    // Idle, so the digits hold still from one window to the next.
+    prepareStore();
+    const QString panel = startWithPanel();
+    ASSERT_FALSE(panel.isEmpty()) << "no floating panel";
+    const std::optional<QRect> shown = waitForStill(panel);
+    ASSERT_TRUE(shown);
+    QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR));
+
+    const QImage overBlack = overWindowOf(Qt::black, *shown);
+    ASSERT_FALSE(overBlack.isNull()) << "no black window under the panel";
+    const std::vector<bool> digits = DigitContrast::lit(overBlack);
+    ASSERT_GT(std::count(digits.begin(), digits.end(), true), 100) << "no digits over black";
+    for (const QColor behind : {QColor(Qt::white), QColor(128, 128, 128), QColor(Qt::black)}) {
+        const QImage seen = behind == Qt::black ? overBlack : overWindowOf(behind, *shown);
+        ASSERT_FALSE(seen.isNull()) << "no window of " << behind.name().toStdString() << " under the panel";
+        const double contrast = DigitContrast::edgeContrast(seen, digits);
+        std::cout << "the digits over " << behind.name().toStdString() << ": " << contrast << ":1\n";
+        EXPECT_GE(contrast, 3.0) << "the digits do not read over " << behind.name().toStdString();
     }
 }
 

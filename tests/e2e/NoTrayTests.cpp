@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Without any tray the program shows its strip window at the top of the
 // screen, clear of a maximised window's buttons, on every workspace and off
-// the taskbar; a right click on it works as on a tray icon, and a strip the
-// user dragged elsewhere is there again at the next start.
+// the taskbar; a right click on it works as on a tray icon, a strip the
+// user dragged elsewhere is there again at the next start, and one below a
+// top panel goes up when the panel quits.
 #include "EndToEndFixture.h"
+#include "XConnection.h"
 
 #include "Kelvane/status/StripPlace.h"
 
@@ -86,6 +88,34 @@ TEST_F(NoTray, ADraggedStripIsWhereItWasLeftAtTheNextStart)
     ASSERT_FALSE(restarted.isEmpty());
     EXPECT_LE((restarted.topLeft() - dragged->topLeft()).manhattanLength(), 4)
         << "the strip came back at the top instead of where it was left";
+}
+
+TEST_F(NoTray, AStripBelowATopPanelGoesUpWhenThePanelQuits)
+{
+    ASSERT_TRUE(StoredTimer::markClickHintSeen(m_desktop->storePath()));
+    constexpr int panelHeight = 30;
+    XConnection x(m_desktop->environment().value(QStringLiteral("DISPLAY")));
+    const unsigned panel = x.reserveTop(panelHeight);
+    ASSERT_TRUE(platform::test::waitUntil([&] { return x.workArea().value_or(QRect()).top() == panelHeight; }, 10s))
+        << "the window manager did not leave the panel's edge out";
+    startProgram();
+    QString strip;
+    const QRect below = waitForStrip(&strip);
+    ASSERT_FALSE(below.isEmpty()) << "no window of the program";
+    EXPECT_GE(below.top(), panelHeight) << "the strip is over the panel";
+
+    x.destroyWindow(panel);
+    ASSERT_TRUE(platform::test::waitUntil([&] { return x.workArea().value_or(QRect(0, 1, 1, 1)).top() == 0; }, 10s));
+    QRect now;
+    EXPECT_TRUE(platform::test::waitUntil(
+        [&] {
+            const auto state = m_screen->state(strip);
+            now = state ? state->geometry : QRect();
+            return state && now.top() < panelHeight;
+        },
+        10s))
+        << "the strip stayed at " << now.top() << " px below an empty band";
+    EXPECT_EQ(now.center().x(), below.center().x()) << "the strip left the middle";
 }
 
 } // namespace

@@ -253,6 +253,62 @@ TEST_P(OnPanel, OnAFreshStoreTheFirstLeftClickOpensThePopoverAtTheIcon)
     ASSERT_NO_FATAL_FAILURE(expectAtTheIcon(*placed, icon));
 }
 
+// The card asks for a click and takes none: a click anywhere else closes it,
+// and still does what it was aimed at.
+TEST_P(OnPanel, TheWelcomeCardClosesOnAClickOnTheDesktopOnAnotherWindowOrOnTheIcon)
+{
+    ASSERT_NO_FATAL_FAILURE(startPanel(Edge::Top, Shade::Light));
+    const QSize screen = m_desktop->screenSize();
+    for (const char* where : {"the desktop", "another window", "the icon"}) {
+        SCOPED_TRACE(where);
+        m_program.reset();
+        ASSERT_TRUE(StoredTimer::markClickHintSeen(m_desktop->storePath(), false));
+        startProgram();
+        const QString hint = waitForHint();
+        ASSERT_FALSE(hint.isEmpty()) << "no welcome card";
+        const QRect icon = waitForIcon();
+        ASSERT_FALSE(icon.isEmpty()) << "no icon: " << m_lastLook.toStdString();
+        const std::optional<QRect> card = m_screen->waitForStill(hint);
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(waitForMode(TimerMode::Idle));
+
+        const QString w(QString::fromLatin1(where));
+        std::unique_ptr<DesktopProcess> other;
+        if (w == u"the desktop") {
+            ASSERT_TRUE(m_screen->click(QRect(screen.width() / 2, screen.height() * 2 / 3, 2, 2), 1));
+        } else if (w == u"another window") {
+            other = m_desktop->start(
+                QStringLiteral("xmessage"),
+                {QStringLiteral("-geometry"), QStringLiteral("300x120+100+400"), QStringLiteral("Another window")});
+            QStringList found;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+                                                       QStringLiteral("^xmessage$")}))
+                                .isEmpty();
+                },
+                10s));
+            const std::optional<QRect> shown = m_screen->waitForStill(found.first());
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(waitForHidden(*m_screen, hint, 1s)) << "a window that came up closed the card";
+            ASSERT_TRUE(m_screen->click(QRect(shown->center(), QSize(2, 2)), 1));
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    return m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+                               .value_or(QString())
+                               .trimmed()
+                        == found.first();
+                },
+                5s))
+                << "the click did not reach the window";
+        } else {
+            rightClick(icon);
+            EXPECT_TRUE(waitForMode(TimerMode::Running)) << "the right click did not start the timer";
+        }
+        EXPECT_TRUE(waitForHidden(*m_screen, hint, 5s)) << "the card stayed after a click on " << where;
+    }
+}
+
 TEST_P(OnPanel, APanelStartedAfterTheProgramTakesTheIcon)
 {
     // The welcome card is the first start's own case.

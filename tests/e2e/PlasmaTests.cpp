@@ -5,19 +5,12 @@
 // panel and its notification server. Plasma is too big for CI, so these are
 // skipped where it is not installed.
 #include "NotifyMonitor.h"
-#include "PanelHosts.h"
+#include "PlasmaSession.h"
 #include "StandingOut.h"
-#include "WithServices.h"
 
 #include "TimerCoreKit/color/DisplayColor.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include <iostream>
-#include <utility>
 
 using namespace std::chrono_literals;
 using platform::test::runEventLoop;
@@ -25,109 +18,20 @@ using platform::test::waitUntil;
 
 namespace {
 
-// The Plasma that is installed: its programs carry its major version.
-struct PlasmaGeneration {
-    QString version;
-    QString kded;
-    QString sycoca;
-};
-
-PlasmaGeneration installedPlasma()
-{
-    if (!QStandardPaths::findExecutable(QStringLiteral("kded6")).isEmpty())
-        return {QStringLiteral("6"), QStringLiteral("kded6"), QStringLiteral("kbuildsycoca6")};
-    return {QStringLiteral("5"), QStringLiteral("kded5"), QStringLiteral("kbuildsycoca5")};
-}
-
-class OnPlasma : public WithServices<TestDesktop::Tray::None> {
+class OnPlasma : public PlasmaSession {
 protected:
-    QStringList moreTools() const override
-    {
-        return {QStringLiteral("plasmashell"),
-                QStringLiteral("kwin_x11"),
-                m_generation.kded,
-                m_generation.sycoca,
-                QStringLiteral("import"),
-                QStringLiteral("xprop"),
-                QStringLiteral("dbus-monitor"),
-                QStringLiteral("dbus-update-activation-environment"),
-                QStringLiteral("gdbus")};
-    }
+    QString windowManager() const override { return QStringLiteral("kwin_x11"); }
+    QString sessionType() const override { return QStringLiteral("x11"); }
 
     void SetUp() override
     {
-        // The bus starts Plasma's own services as a session's does, but not
-        // dunst, which also offers to be the notification server.
-        const QString services = m_services.filePath(QStringLiteral("share/dbus-1/services"));
-        QDir().mkpath(services);
-        const QDir system(QStringLiteral("/usr/share/dbus-1/services"));
-        for (const QString& file : system.entryList({QStringLiteral("org.kde.*.service")}, QDir::Files))
-            QFile::link(system.filePath(file), services + QLatin1Char('/') + file);
-        // The program's icon and desktop entry as a package installs them:
-        // Plasma finds a notification's icon and name through them.
-        const QString share = m_services.filePath(QStringLiteral("share"));
-        for (const auto& [from, to] :
-             {std::pair{QStringLiteral("icons/com.morrowfen.Kelvane.svg"),
-                        QStringLiteral("icons/hicolor/scalable/apps/com.morrowfen.Kelvane.svg")},
-              std::pair{QStringLiteral("com.morrowfen.Kelvane.desktop"),
-                        QStringLiteral("applications/com.morrowfen.Kelvane.desktop")}}) {
-            QDir().mkpath(QFileInfo(share + QLatin1Char('/') + to).path());
-            QFile::link(QStringLiteral(E2E_PACKAGING_DIR "/") + from, share + QLatin1Char('/') + to);
-        }
-        m_installed = {QStringLiteral("/usr/bin"), share};
-        WithServices::SetUp();
+        PlasmaSession::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // A Plasma session's own environment, which its services (and the
-        // program) see; software GL, as under Xvfb there is no other.
-        m_plasma = m_desktop->environment();
-        m_plasma.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
-        m_plasma.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
-        m_plasma.insert(QStringLiteral("KDE_SESSION_VERSION"), m_generation.version);
-        m_plasma.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
-        m_plasma.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-        // kwin manages the windows and plasmashell shows the notifications.
-        m_desktop->killService(QStringLiteral("dunst"));
-        m_desktop->killService(QStringLiteral("openbox"));
-        ASSERT_EQ(runToEnd(QStringLiteral("dbus-update-activation-environment"), {QStringLiteral("--all")}, 20s), 0);
-        ASSERT_EQ(runToEnd(m_generation.sycoca, {}, 120s), 0) << m_generation.sycoca.toStdString() << " failed";
         m_kwin = startPiece(QStringLiteral("kwin"), QStringLiteral("kwin_x11"), {QStringLiteral("--replace")});
         ASSERT_TRUE(waitUntil([&] { return m_desktop->busNameOwned(QStringLiteral("org.kde.KWin")); }, 60s))
             << "kwin_x11 did not start";
-        m_kded = startPiece(QStringLiteral("kded"), m_generation.kded, {});
-        ASSERT_TRUE(
-            waitUntil([&] { return m_desktop->busNameOwned(QStringLiteral("org.kde.StatusNotifierWatcher")); }, 60s))
-            << m_generation.kded.toStdString() << " did not start its StatusNotifierWatcher";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure() && m_desktop) {
-            for (const char* piece : {"kwin", "kded", "plasmashell"}) {
-                QFile log(m_desktop->path(QStringLiteral("logs/%1.log").arg(QLatin1String(piece))));
-                if (log.open(QIODevice::ReadOnly))
-                    std::cerr << "--- " << piece << "'s log, its end ---\n"
-                              << log.readAll().right(3000).toStdString() << "\n";
-            }
-        }
-        m_program.reset();
-        m_shell.reset();
-        m_kded.reset();
-        m_kwin.reset();
-        WithServices::TearDown();
-    }
-
-    std::unique_ptr<DesktopProcess> startPiece(const QString& name, const QString& program,
-                                               const QStringList& arguments) const
-    {
-        return std::make_unique<DesktopProcess>(program, arguments, m_plasma,
-                                                m_desktop->path(QStringLiteral("logs/%1.log").arg(name)));
-    }
-
-    std::optional<int> runToEnd(const QString& program, const QStringList& arguments,
-                                std::chrono::milliseconds timeout) const
-    {
-        return startPiece(program, program, arguments)->waitForExit(timeout);
+        ASSERT_TRUE(startKded()) << m_generation.kded.toStdString() << " did not start its StatusNotifierWatcher";
     }
 
     // Starts plasmashell and waits for its panel and its tray host.
@@ -153,56 +57,13 @@ protected:
         }
         return {};
     }
-    QRect panelArea() const
+    QRect panelArea() const override
     {
         const auto state = m_screen->state(m_panel);
         return state ? state->geometry : QRect();
     }
 
-    // The program's icon in the panel's tray, in root coordinates: on Breeze's
-    // light panel the default picture's white digits are the only pixels of
-    // the tray lighter than the panel. Empty when it does not show in time.
-    QRect waitForIcon(std::chrono::milliseconds timeout = 30s)
-    {
-        QRect icon;
-        waitUntil(
-            [&] {
-                if (!itemRegisteredWithWatcher(*m_desktop))
-                    return false;
-                const QRect panel = panelArea();
-                // From the screen, as the translucent panel shows over the desktop.
-                m_panelShot = m_screen->capture(QStringLiteral("root"), m_desktop->path(QStringLiteral("screen.png")))
-                                  .copy(panel);
-                if (panel.isEmpty() || m_panelShot.isNull())
-                    return false;
-                m_panelColor = StandingOut::background(m_panelShot);
-                const double behind = StandingOut::luminance(m_panelColor);
-                QRect lit;
-                // The tray is at the right; the task manager's icons are at the left.
-                for (int y = 0; y < m_panelShot.height(); ++y)
-                    for (int x = m_panelShot.width() / 2; x < m_panelShot.width(); ++x)
-                        if (StandingOut::luminance(m_panelShot.pixel(x, y)) > behind + 0.2)
-                            lit |= QRect(x, y, 1, 1);
-                if (lit.width() < 4 || lit.height() < 4)
-                    return false;
-                // The rim lies to the right of and below the lit pixels.
-                m_iconInPanel = lit.adjusted(0, 0, 2, 2) & m_panelShot.rect();
-                icon = m_iconInPanel.translated(panel.topLeft());
-                return true;
-            },
-            timeout);
-        return icon;
-    }
-
-    double iconContrast() const { return StandingOut::contrast(m_panelShot, m_iconInPanel, m_panelColor); }
-
-    void shoot(const QString& name) const
-    {
-        QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR "/plasma"));
-        m_desktop->run(QStringLiteral("import"),
-                       {QStringLiteral("-window"), QStringLiteral("root"),
-                        QStringLiteral(E2E_OUTPUT_DIR "/plasma/%1.png").arg(name)});
-    }
+    void shoot(const QString& name) const { PlasmaSession::shoot(QStringLiteral("plasma"), name); }
 
     QString waitForHint() const { return waitForOwnWindow(*m_screen, isClickHint, {}, 15s); }
     QString waitForPopover() const
@@ -230,7 +91,6 @@ protected:
             *m_screen, [](const QRect&) { return true; }, {}, timeout);
     }
 
-    QTemporaryDir m_services;
     // plasmashell's viewable windows that are neither its panel nor its
     // desktop: its notification popups, where no pointer rests on the panel.
     QStringList shellPopups() const
@@ -247,15 +107,7 @@ protected:
         return popups;
     }
 
-    QProcessEnvironment m_plasma;
-    std::unique_ptr<DesktopProcess> m_kwin;
-    const PlasmaGeneration m_generation = installedPlasma();
-    std::unique_ptr<DesktopProcess> m_kded;
-    std::unique_ptr<DesktopProcess> m_shell;
     QString m_panel;
-    QImage m_panelShot;
-    QRgb m_panelColor = 0;
-    QRect m_iconInPanel;
 };
 
 TEST_F(OnPlasma, TheIconShowsInThePanelsTrayReadsAndTakesBothClicks)

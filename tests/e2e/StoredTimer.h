@@ -48,13 +48,14 @@ public:
         return true;
     }
 
-    // The first-run card marked as seen, as on any day after the first.
-    static bool markClickHintSeen(const QString& path)
+    // The first-run card marked as seen, as on any day after the first; or
+    // not, as before the first.
+    static bool markClickHintSeen(const QString& path, bool seen = true)
     {
         const auto store = platform::UserDefaults::openFile(path);
         if (!store || !store->isShared())
             return false;
-        store->setBool(SharedDefaultsKeys::hasSeenClickHint.name, true);
+        store->setBool(SharedDefaultsKeys::hasSeenClickHint.name, seen);
         return true;
     }
 

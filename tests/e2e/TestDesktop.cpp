@@ -144,6 +144,29 @@ bool TestDesktop::startSoundServer()
     return true;
 }
 
+bool TestDesktop::startTrayHost()
+{
+    launch(QStringLiteral("trayer"), QStringLiteral("trayer"),
+           {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+            QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24"),
+            QStringLiteral("--SetDockType"), QStringLiteral("true")});
+    if (!waitUntil([this] { return m_x->hasSelectionOwner("_NET_SYSTEM_TRAY_S0"); }, 10s)) {
+        m_failure = QStringLiteral("trayer did not take the tray selection");
+        return false;
+    }
+    return true;
+}
+
+bool TestDesktop::startNotifierWatcher()
+{
+    m_watcher = &launch(QStringLiteral("watcher"), QStringLiteral(E2E_WATCHER_PROGRAM), {});
+    if (!waitUntil([&] { return busNameOwned(QStringLiteral("org.kde.StatusNotifierWatcher")); }, 10s)) {
+        m_failure = QStringLiteral("the StatusNotifierWatcher did not start");
+        return false;
+    }
+    return true;
+}
+
 bool TestDesktop::startServices(Tray tray, const QString& serviceDir)
 {
     // The X server picks a free display and writes its number.
@@ -200,21 +223,12 @@ bool TestDesktop::startServices(Tray tray, const QString& serviceDir)
     case Tray::None:
         break;
     case Tray::XEmbedHost:
-        launch(QStringLiteral("trayer"), QStringLiteral("trayer"),
-               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-                QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
-                QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("true")});
-        if (!waitUntil([this] { return m_x->hasSelectionOwner("_NET_SYSTEM_TRAY_S0"); }, 10s)) {
-            m_failure = QStringLiteral("trayer did not take the tray selection");
+        if (!startTrayHost())
             return false;
-        }
         break;
     case Tray::NotifierWatcher:
-        m_watcher = &launch(QStringLiteral("watcher"), QStringLiteral(E2E_WATCHER_PROGRAM), {});
-        if (!waitUntil([&] { return busNameOwned(QStringLiteral("org.kde.StatusNotifierWatcher")); }, 10s)) {
-            m_failure = QStringLiteral("the StatusNotifierWatcher did not start");
+        if (!startNotifierWatcher())
             return false;
-        }
         break;
     }
     return true;

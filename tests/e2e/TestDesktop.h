@@ -75,6 +75,11 @@ public:
     // now on; its socket is in the desktop's runtime folder. Again after
     // `killService("pulseaudio")`, a new server on the same socket.
     bool startSoundServer();
+    // The XEmbed tray host (trayer, along the top at the right), as
+    // Tray::XEmbedHost starts it; later, as a panel started after the program.
+    bool startTrayHost();
+    // The test's own StatusNotifierWatcher, as Tray::NotifierWatcher starts it.
+    bool startNotifierWatcher();
     // The notification server (dunst), again after `killService("dunst")`.
     bool startNotificationServer();
     // Kills a service started by name ("dunst", "pulseaudio") at once, as a

@@ -199,7 +199,7 @@ void UserDayCustomTimer::startItFromThePopover()
     EXPECT_EQ(snapshot->duration, timer.phases.value(0).duration) << "not the first phase's length";
     const auto store = platform::UserDefaults::openFile(m_desktop->storePath());
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->string(SharedDefaultsKeys::customTimerActiveID), uuidText(timer.id));
+    EXPECT_EQ(store->string(SharedDefaultsKeys::customTimerActiveID), timercore::uuidText(timer.id));
     EXPECT_EQ(store->integer(SharedDefaultsKeys::customTimerPhaseIndex), 0);
 
     const QColor first = CustomTimerPalette::color(timer.phases.value(0).colorIndex);

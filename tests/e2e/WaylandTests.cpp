@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On a Wayland compositor (weston, headless, on the desktop's own runtime
-// folder and socket) the program starts, its strip is mapped where the
-// compositor puts it, and it stays up and takes links.
+// On a Wayland compositor without XWayland (weston, headless, on the
+// desktop's own runtime folder and socket) the program starts as a Wayland
+// client, its strip is mapped where the compositor puts it, and it stays up
+// and takes links.
 #include "EndToEndFixture.h"
 
 #include <QFileInfo>
@@ -39,10 +40,12 @@ protected:
 TEST_F(OnWayland, TheProgramStartsThereShowsItsStripAndStaysUp)
 {
     ASSERT_TRUE(startCompositor()) << "weston gave no socket";
+    // A Wayland session without XWayland, and Qt's choice left to the
+    // program: it stays a Wayland client.
     QProcessEnvironment wayland;
-    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+    wayland.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     wayland.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);
-    // Nothing of the X server: what the program does, it does on Wayland.
     wayland.insert(QStringLiteral("DISPLAY"), QString());
     // The protocol log tells whether the compositor mapped a window.
     wayland.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));

@@ -3,6 +3,8 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,4 +73,64 @@ QSize XConnection::screenSize() const
         return {};
     const xcb_screen_t* screen = screenOf(m_connection, m_screen);
     return QSize(screen->width_in_pixels, screen->height_in_pixels);
+}
+
+std::optional<QRect> XConnection::workArea() const
+{
+    if (!isConnected())
+        return std::nullopt;
+    const auto cookie = xcb_get_property(m_connection, 0, screenOf(m_connection, m_screen)->root, atom("_NET_WORKAREA"),
+                                         XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr);
+    std::optional<QRect> area;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        area = QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    }
+    std::free(reply);
+    return area;
+}
+
+unsigned XConnection::ownSelection(const char* name)
+{
+    if (!isConnected())
+        return 0;
+    const xcb_window_t window = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screenOf(m_connection, m_screen)->root, -1, -1, 1, 1,
+                      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(m_connection, window, atom(name), XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    return hasSelectionOwner(name) ? window : 0;
+}
+
+unsigned XConnection::reserveTop(int height)
+{
+    if (!isConnected())
+        return 0;
+    const xcb_screen_t* screen = screenOf(m_connection, m_screen);
+    const xcb_window_t window = xcb_generate_id(m_connection);
+    const uint32_t background = screen->black_pixel;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, screen->width_in_pixels,
+                      uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL,
+                      &background);
+    const uint32_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &dock);
+    // Left, right, top, bottom, then where along each edge.
+    const std::array<uint32_t, 12> strut{0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, screen->width_in_pixels - 1u, 0, 0};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                        32, uint32_t(strut.size()), strut.data());
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+                        strut.data());
+    xcb_map_window(m_connection, window);
+    xcb_flush(m_connection);
+    return window;
+}
+
+void XConnection::destroyWindow(unsigned window)
+{
+    if (!isConnected() || !window)
+        return;
+    xcb_destroy_window(m_connection, window);
+    xcb_flush(m_connection);
 }

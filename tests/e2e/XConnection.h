@@ -4,8 +4,11 @@
 // A plain X connection to the test's display, for what the command-line tools
 // cannot tell: who owns a selection, whether the root has a property.
 
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 struct xcb_connection_t;
 
@@ -24,6 +27,17 @@ public:
     // _NET_SUPPORTING_WM_CHECK once it manages windows).
     bool rootHasProperty(const char* name) const;
     QSize screenSize() const;
+    // The window manager's free area of the first desktop (_NET_WORKAREA).
+    std::optional<QRect> workArea() const;
+
+    // A window of this connection that owns the selection `name` and does
+    // nothing else: a tray that hung. 0 when it could not.
+    unsigned ownSelection(const char* name);
+    // A dock window across the top of the screen, `height` high, that
+    // reserves that edge as a panel does.
+    unsigned reserveTop(int height);
+    // Ends a window made above, as its program quitting would.
+    void destroyWindow(unsigned window);
 
 private:
     unsigned atom(const char* name) const;

@@ -7,15 +7,17 @@
 
 namespace {
 
-// The card over a backdrop, so its rounded corners and its transparency show
-// as they do over other windows.
-QImage onDesktop(const QImage& card)
+// The card with its shadow over a window of `behind`, as a compositor shows
+// it, so its rounded corners and its transparency show too.
+QImage onDesktop(const QImage& card, const QColor& behind)
 {
-    constexpr int margin = 16;
+    constexpr int margin = FloatingDisplayPicture::shadowMargin + 4;
     const QSize size = card.deviceIndependentSize().toSize() + QSize(2 * margin, 2 * margin);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(74, 98, 128));
+    image.fill(behind);
     QPainter painter(&image);
+    constexpr qreal shadowAt = margin - FloatingDisplayPicture::shadowMargin;
+    painter.drawImage(QPointF(shadowAt, shadowAt), FloatingDisplayPicture::shadow(card));
     painter.drawImage(QPointF(margin, margin), card);
     return image;
 }
@@ -58,6 +60,7 @@ NamedSheet lookSheet(const char* name, DisplayType type)
     paused.mode = TimerMode::Paused;
     paused.remaining = 754;
     MenuBarContent white = withPomodoroStrip(base(type, DisplayColor::classicWhite()));
+    MenuBarContent clear = withPomodoroStrip(base(type, DisplayColor::transparent()));
     const Scene scenes[] = {
         {"idle", idle, false},
         {"running, Pomodoro strip", running, false},
@@ -65,13 +68,18 @@ NamedSheet lookSheet(const char* name, DisplayType type)
         {"running, pointer on it", running, true},
         {"paused, pointer on it", paused, true},
         {"classic white, running", white, false},
+        {"default (clear card), running", clear, false},
     };
     GallerySheet sheet(QStringLiteral("Floating panel: %1").arg(QString::fromLatin1(name)), 2);
     for (const Scene& scene : scenes) {
         DisplayLookState state;
         const QImage card = FloatingDisplayPicture::render(scene.content, scene.hovered, state,
                                                            platform::Date::fromSecondsSinceReferenceDate(0), 1);
-        sheet.add(QString::fromLatin1(scene.name), onDesktop(card));
+        // Over a light and a dark window, side by side.
+        sheet.add(QString::fromLatin1(scene.name) + QStringLiteral(", light window"),
+                  onDesktop(card, QColor(246, 246, 246)));
+        sheet.add(QString::fromLatin1(scene.name) + QStringLiteral(", dark window"),
+                  onDesktop(card, QColor(30, 30, 30)));
     }
     QString file = QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('-'));
     return {QStringLiteral("floating-%1.png").arg(file), std::move(sheet)};

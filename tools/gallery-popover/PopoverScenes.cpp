@@ -57,7 +57,7 @@ struct Model {
     }};
     NullSettingsWindow settingsWindow;
     NullCustomDurationPrompt prompt;
-    TimerCommandPerformer commands{app, *defaults, notifier, settingsWindow, prompt};
+    TimerCommandPerformer commands{app, *defaults, notifier, settingsWindow, prompt, std::make_unique<StillTimer>()};
     TimerEngine& engine = app.engine();
     CustomTimerStore& store = app.customTimers();
     PomodoroSession& pomodoro = app.pomodoro();

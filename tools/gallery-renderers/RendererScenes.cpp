@@ -91,12 +91,12 @@ QString slug(DisplayType type)
 
 GallerySheet scales(DisplayType type)
 {
-    GallerySheet sheet(displayName(type) + u": size classes, bloom on and off (25:00, amber)"_s, 2);
+    GallerySheet sheet(timercore::displayName(type) + u": size classes, bloom on and off (25:00, amber)"_s, 2);
     for (const auto scale : platform::allCases<DisplayScale>()) {
         for (const bool bloom : {true, false}) {
             DisplayFrame frame = sample(scale);
             frame.style.bloomEnabled = bloom;
-            sheet.add(displayName(scale) + (bloom ? u" / bloom"_s : u" / no bloom"_s), draw({type, frame}));
+            sheet.add(sharedui::displayName(scale) + (bloom ? u" / bloom"_s : u" / no bloom"_s), draw({type, frame}));
         }
     }
     return sheet;
@@ -112,7 +112,7 @@ void addColonModes(GallerySheet& sheet, DisplayType type)
             frame.time = time;
             frame.style.colonMode = mode;
             // An odd second shows the pulsing colon dimmed.
-            sheet.add(u"colon "_s + displayName(mode) + u" (odd second, "_s + frame.text() + u")"_s,
+            sheet.add(u"colon "_s + dotmatrix::displayName(mode) + u" (odd second, "_s + frame.text() + u")"_s,
                       draw({type, frame, {}, at(1)}));
         }
     }
@@ -120,21 +120,21 @@ void addColonModes(GallerySheet& sheet, DisplayType type)
 
 GallerySheet styles(DisplayType type)
 {
-    GallerySheet sheet(displayName(type) + u": style options (regular size)"_s, 3);
-    for (const auto option : supportedStyleOptions(type)) {
+    GallerySheet sheet(timercore::displayName(type) + u": style options (regular size)"_s, 3);
+    for (const auto option : timercore::supportedStyleOptions(type)) {
         switch (option) {
         case DisplayStyleOption::DotWeight:
             for (const auto weight : platform::allCases<DotWeight>()) {
                 DisplayFrame frame = sample();
                 frame.style.dotWeight = weight;
-                sheet.add(u"weight "_s + displayName(weight), draw({type, frame}));
+                sheet.add(u"weight "_s + dotmatrix::displayName(weight), draw({type, frame}));
             }
             break;
         case DisplayStyleOption::DotShape:
             for (const auto shape : platform::allCases<DotShape>()) {
                 DisplayFrame frame = sample();
                 frame.style.dotShape = shape;
-                sheet.add(u"shape "_s + displayName(shape), draw({type, frame}));
+                sheet.add(u"shape "_s + dotmatrix::displayName(shape), draw({type, frame}));
             }
             break;
         case DisplayStyleOption::ShowDimmedOffCells:
@@ -153,7 +153,7 @@ GallerySheet styles(DisplayType type)
                     DisplayFrame frame = sample();
                     frame.style.segmentThickness = thickness;
                     frame.style.bloomEnabled = bloom;
-                    sheet.add(u"thickness "_s + displayName(thickness) + (bloom ? u""_s : u", no bloom"_s),
+                    sheet.add(u"thickness "_s + timercore::displayName(thickness) + (bloom ? u""_s : u", no bloom"_s),
                               draw({type, frame}));
                 }
             }
@@ -162,7 +162,7 @@ GallerySheet styles(DisplayType type)
             break; // a speed shows only in motion: see the flip frames
         }
     }
-    if (supportedStyleOptions(type).isEmpty()) {
+    if (timercore::supportedStyleOptions(type).isEmpty()) {
         for (const bool bloom : {true, false}) {
             DisplayFrame frame = sample();
             frame.style.bloomEnabled = bloom;
@@ -174,7 +174,7 @@ GallerySheet styles(DisplayType type)
 
 GallerySheet colors(DisplayType type)
 {
-    GallerySheet sheet(displayName(type) + u": palette, phase tint, schemes and texts (regular size)"_s, 3);
+    GallerySheet sheet(timercore::displayName(type) + u": palette, phase tint, schemes and texts (regular size)"_s, 3);
     const auto palette = MulticolorPalette::rainbow();
     sheet.add(u"palette Rainbow"_s, draw({type, sample(), {std::nullopt, DigitScaling::uniform(), palette}}));
     sheet.add(u"phase tint (wins over the palette)"_s,
@@ -231,9 +231,10 @@ GallerySheet flipFrames()
             frame.time = 599;
             renderer->advance(state, frame, start);
             for (int step = 0; step < steps; ++step) {
-                const double elapsed = duration(speed) * step / (steps - 1);
+                const double elapsed = timercore::duration(speed) * step / (steps - 1);
                 renderer->advance(state, frame, start + elapsed);
-                sheet.add(u"%1 %2, %3 ms"_s.arg(displayName(speed), displayName(scale)).arg(qRound(elapsed * 1000)),
+                sheet.add(u"%1 %2, %3 ms"_s.arg(timercore::displayName(speed), sharedui::displayName(scale))
+                              .arg(qRound(elapsed * 1000)),
                           pictureOf(*renderer, frame, state, scale == DisplayScale::Floating ? 1 : zooms[scale]));
             }
         }

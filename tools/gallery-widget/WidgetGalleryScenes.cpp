@@ -48,7 +48,7 @@ std::vector<WidgetPhaseIndicator> pomodoroRow(qint64 current)
         const auto where = i < current ? PhaseIndicator::State::Completed
             : i == current             ? PhaseIndicator::State::Active
                                        : PhaseIndicator::State::Future;
-        row.push_back({int(i), color, phaseOpacity(where)});
+        row.push_back({int(i), color, dotmatrix::phaseOpacity(where)});
     }
     return row;
 }

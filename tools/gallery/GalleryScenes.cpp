@@ -47,7 +47,8 @@ GallerySheet shapesAndWeights()
         for (const auto weight : platform::allCases<DotWeight>()) {
             auto inputs = base();
             inputs.style = styleWith(3.5, weight, shape);
-            sheet.add(displayName(shape) + QStringLiteral(" / ") + displayName(weight), draw(inputs));
+            sheet.add(dotmatrix::displayName(shape) + QStringLiteral(" / ") + dotmatrix::displayName(weight),
+                      draw(inputs));
         }
     }
     return sheet;

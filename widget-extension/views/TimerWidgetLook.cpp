@@ -67,7 +67,7 @@ std::optional<std::vector<WidgetPhaseIndicator>> phaseIndicators(const WidgetTim
         const auto where = i < state.pomodoroPhaseIndex ? PhaseIndicator::State::Completed
             : i == state.pomodoroPhaseIndex             ? PhaseIndicator::State::Active
                                                         : PhaseIndicator::State::Future;
-        row.push_back({static_cast<int>(i), color, phaseOpacity(where)});
+        row.push_back({static_cast<int>(i), color, dotmatrix::phaseOpacity(where)});
     }
     return row;
 }
@@ -103,11 +103,15 @@ WidgetDotMatrixInputs dotMatrixInputs(const TimerWidgetEntry& entry, WidgetFamil
 
 TimerPresetEntity presetEntity(const QString& id)
 {
-    // An unknown id falls back to the first preset's length but keeps its id.
-    TimerPresetEntity entity
-        = TimerPresetEntity::from(TimerPresetLibrary::preset(id, TimerPresetLibrary::Constants::defaultCustomDuration));
-    entity.id = id;
-    return entity;
+    // Only the fixed lengths have buttons; any other id, the custom one
+    // included (its length is the app's), starts the shortest.
+    int minutes = 5;
+    for (const TimerPreset& preset :
+         TimerPresetLibrary::presets(TimerPresetLibrary::Constants::defaultCustomDuration)) {
+        if (!preset.isCustom && preset.id == id)
+            minutes = TimerPresetEntity::from(preset).durationMinutes;
+    }
+    return {id, QString::number(minutes) + u" min"_s, minutes};
 }
 
 } // namespace TimerWidgetLook

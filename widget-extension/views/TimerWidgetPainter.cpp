@@ -55,7 +55,7 @@ QColor withOpacity(QColor color, qreal opacity)
 QSizeF dotMatrixFrame(const WidgetDotMatrixInputs& inputs)
 {
     QSizeF frame = DotGridLayout(inputs.style).totalSize(u"88:88", DigitScaling::uniform());
-    frame.setHeight(std::max(frame.height(), layoutWidgetDotMatrix(inputs).size.height()));
+    frame.setHeight(std::max(frame.height(), sharedui::layoutWidgetDotMatrix(inputs).size.height()));
     return frame;
 }
 
@@ -225,7 +225,7 @@ QTransform dotMatrixTransform(const TimerWidgetEntry& entry, const TimerWidgetLa
     const WidgetDotMatrixInputs inputs = Look::dotMatrixInputs(entry, layout.family, renderingMode);
     const QRectF target = dotMatrixRect(entry, layout, renderingMode);
     const QSizeF frame = dotMatrixFrame(inputs);
-    const QSizeF natural = layoutWidgetDotMatrix(inputs).size;
+    const QSizeF natural = sharedui::layoutWidgetDotMatrix(inputs).size;
     const qreal scale = target.width() / frame.width();
     QTransform transform;
     transform.translate(target.left(), target.top());

@@ -27,7 +27,8 @@ QPixmap timerSymbol(const QWidget& widget)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const QRectF box(0, 0, AboutPage::fallbackSymbolSize, AboutPage::fallbackSymbolSize);
-    paintSymbol(painter, u"timer", box, AboutPage::fallbackSymbolSize, widget.palette().color(QPalette::Highlight));
+    sharedui::paintSymbol(painter, u"timer", box, AboutPage::fallbackSymbolSize,
+                          widget.palette().color(QPalette::Highlight));
     return pixmap;
 }
 
@@ -40,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), hairlineWidth(*this)), SettingsTheme::rowDivider(palette()));
+        painter.fillRect(QRectF(0, 0, width(), sharedui::hairlineWidth(*this)), SettingsTheme::rowDivider(palette()));
     }
 };
 
@@ -57,9 +58,9 @@ AboutPage::AboutPage(const QIcon& icon, const QString& versionText, QWidget* par
     m_icon->setAlignment(Qt::AlignCenter);
 
     auto* name = new QLabel(u"Kelvane"_s);
-    name->setFont(pixelFont(font(), 22, QFont::DemiBold));
-    auto* version = new TintedLabel(versionText, &secondaryLabelColor);
-    version->setFont(pixelFont(font(), 12));
+    name->setFont(sharedui::pixelFont(font(), 22, QFont::DemiBold));
+    auto* version = new TintedLabel(versionText, &sharedui::secondaryLabelColor);
+    version->setFont(sharedui::pixelFont(font(), 12));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addWidget(name, 0, Qt::AlignHCenter);
@@ -68,8 +69,8 @@ AboutPage::AboutPage(const QIcon& icon, const QString& versionText, QWidget* par
     auto* description = new QVBoxLayout;
     description->setSpacing(4);
     for (const QString& line : {u"A minimal countdown timer with"_s, u"retro dot-matrix display"_s}) {
-        auto* label = new TintedLabel(line, &secondaryLabelColor);
-        label->setFont(pixelFont(font(), 13));
+        auto* label = new TintedLabel(line, &sharedui::secondaryLabelColor);
+        label->setFont(sharedui::pixelFont(font(), 13));
         description->addWidget(label, 0, Qt::AlignHCenter);
     }
 

@@ -163,7 +163,7 @@ QWidget* AppearancePage::buildDisplaySection()
     card->addContent(new SettingsRow(u"Bloom"_s, u"Soft glow around lit dots"_s, true, bloom));
 
     auto* type = segmented<DisplayType>(
-        casesOf<DisplayType>(), m_settings.displayType(), &displayName,
+        casesOf<DisplayType>(), m_settings.displayType(), &timercore::displayName,
         [this](DisplayType value) { m_settings.setDisplayType(value); }, Ids::displayTypePicker,
         Labels::displayTypePicker);
     m_refreshers.append(shows<DisplayType>(type, [this] { return m_settings.displayType(); }));
@@ -181,7 +181,7 @@ QWidget* AppearancePage::buildMenuBarSection()
     card->addContent(new SettingsRow(u"Display"_s, std::nullopt, true, mode));
 
     auto* scale = segmented<DisplayScale>(
-        AppearanceOptions::menuBarScales(), m_settings.displayScale(), &displayName,
+        AppearanceOptions::menuBarScales(), m_settings.displayScale(), &sharedui::displayName,
         [this](DisplayScale value) { m_settings.setDisplayScale(value); }, Ids::displayScalePicker,
         Labels::displayScalePicker);
     m_scaleControl = scale;
@@ -239,6 +239,9 @@ std::function<void(T)> AppearancePage::styleFieldWriter(T DisplayStyleConfig::*f
 template <typename E>
 QWidget* AppearancePage::stylePicker(E DisplayStyleConfig::*field, const QString& identifier, const QString& spokenName)
 {
+    // The style options' names come from both kits.
+    using dotmatrix::displayName;
+    using timercore::displayName;
     auto* picker = segmented<E>(casesOf<E>(), m_settings.styleConfig().*field, &displayName, styleFieldWriter(field),
                                 identifier, spokenName);
     m_styleRefreshers.append(shows<E>(picker, [this, field] { return m_settings.styleConfig().*field; }));
@@ -296,7 +299,7 @@ void AppearancePage::rebuildStyleCard(bool animated)
         m_styleCard->addContent(styleOptionRow(row));
     m_styleSection->layout()->addWidget(m_styleCard);
     // The new rows are the last to arrive; Tab takes them where they stand.
-    followTreeOrderWithTab(this);
+    sharedui::followTreeOrderWithTab(this);
     if (animated && isVisible())
         growStyleCard(heightBefore);
 }

@@ -42,7 +42,7 @@ QComboBox* casePicker(const QString& accessibleName, const QString& identifier =
     if (!identifier.isEmpty())
         picker->setObjectName(identifier);
     for (const E option : platform::allCases<E>())
-        picker->addItem(displayName(option), static_cast<int>(option));
+        picker->addItem(timercore::displayName(option), static_cast<int>(option));
     return picker;
 }
 
@@ -95,12 +95,12 @@ BehaviorPage::BehaviorPage(AppSettings& settings, FocusStatusManager& focus, Sou
     behaviorStack->setContentsMargins(0, 6, 0, 6);
     behaviorStack->setSpacing(4);
     for (const CompletionBehavior behavior : platform::allCases<CompletionBehavior>()) {
-        auto* choice = new QRadioButton(displayName(behavior));
+        auto* choice = new QRadioButton(timercore::displayName(behavior));
         m_completionBehavior->addButton(choice, static_cast<int>(behavior));
         behaviorStack->addWidget(choice);
     }
-    m_completionRow
-        = new SettingsRow(u"When countdown finishes"_s, description(completion.displayBehavior()), false, behaviors);
+    m_completionRow = new SettingsRow(u"When countdown finishes"_s,
+                                      timercore::description(completion.displayBehavior()), false, behaviors);
 
     m_resetAll->setObjectName(AccessibilityIdentifiers::Settings::resetAllButton);
     m_resetAll->setAccessibleName(AccessibilityLabels::Settings::resetAllButton);
@@ -173,7 +173,7 @@ void BehaviorPage::showValues()
         const QSignalBlocker quiet(m_completionBehavior);
         choice->setChecked(true);
     }
-    m_completionRow->setSubtitle(description(behavior));
+    m_completionRow->setSubtitle(timercore::description(behavior));
     const bool playsAnimation = behavior == CompletionBehavior::PlayAnimation;
     m_completionRow->setShowsDivider(playsAnimation);
     showAnimationRow(playsAnimation);
@@ -201,5 +201,5 @@ void BehaviorPage::showAnimationRow(bool shown)
     m_animationRow = new SettingsRow(u"Animation"_s, std::nullopt, false, m_animationSelector);
     m_completionCard->addContent(m_animationRow);
     // The row arrives last; Tab takes it where it stands.
-    followTreeOrderWithTab(this);
+    sharedui::followTreeOrderWithTab(this);
 }

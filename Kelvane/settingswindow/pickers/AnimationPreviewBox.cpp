@@ -46,10 +46,10 @@ void AnimationPreviewBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedRect(painter, QRectF(rect()), cornerRadius, m_backgroundColor,
-                     faded(primaryLabelColor(palette()), 0.15), 0.5);
+    sharedui::paintRoundedRect(painter, QRectF(rect()), cornerRadius, m_backgroundColor,
+                               sharedui::faded(sharedui::primaryLabelColor(palette()), 0.15), 0.5);
     if (m_tintedFrame.isNull()) {
-        paintSymbol(painter, u"play.fill", QRectF(rect()), symbolPixelSize, faded(m_dotColor, 0.3));
+        sharedui::paintSymbol(painter, u"play.fill", QRectF(rect()), symbolPixelSize, sharedui::faded(m_dotColor, 0.3));
         return;
     }
     // Pixel art: scaled to fit the frame height without smoothing.

@@ -41,7 +41,7 @@ void ColorAddSwatchTile::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal room = ColorSwatchCell::ringRoom;
     const QRectF swatch(room, room, ColorSchemeRules::swatchSide, ColorSchemeRules::swatchSide);
-    QPen dashes(faded(primaryLabelColor(palette()), 0.3), dashedLine);
+    QPen dashes(sharedui::faded(sharedui::primaryLabelColor(palette()), 0.3), dashedLine);
     // Dash lengths are in line widths: 4 pt drawn, 4 pt left out.
     dashes.setDashPattern({4 / dashedLine, 4 / dashedLine});
     painter.setPen(dashes);
@@ -49,5 +49,5 @@ void ColorAddSwatchTile::paintEvent(QPaintEvent*)
     const qreal inset = dashedLine / 2;
     painter.drawRoundedRect(swatch.adjusted(inset, inset, -inset, -inset), CornerRadius::sm - inset,
                             CornerRadius::sm - inset);
-    paintSymbol(painter, u"plus", swatch, plusSize, secondaryLabelColor(palette()));
+    sharedui::paintSymbol(painter, u"plus", swatch, plusSize, sharedui::secondaryLabelColor(palette()));
 }

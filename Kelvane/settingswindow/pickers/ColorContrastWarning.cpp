@@ -49,7 +49,7 @@ ColorContrastWarning::ColorContrastWarning(QWidget* parent)
 
 QFont ColorContrastWarning::captionFont() const
 {
-    return pixelFont(font(), captionPixelSize);
+    return sharedui::pixelFont(font(), captionPixelSize);
 }
 
 QSize ColorContrastWarning::sizeHint() const
@@ -63,7 +63,7 @@ void ColorContrastWarning::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFont font = captionFont();
     const QFontMetricsF metrics(font);
-    const QColor color = secondaryLabelColor(palette());
+    const QColor color = sharedui::secondaryLabelColor(palette());
     const qreal side = metrics.capHeight() * 1.2;
     const qreal middle = height() / 2.0;
     paintWarningTriangle(painter, QRectF(0, middle - side / 2, side, side), color);

@@ -35,18 +35,18 @@ QVBoxLayout* column(QWidget* owner, int spacing)
 TintedLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, TintedLabel::Tint tint)
 {
     auto* label = new TintedLabel(text, std::move(tint));
-    label->setFont(pixelFont(label->font(), pixelSize, weight));
+    label->setFont(sharedui::pixelFont(label->font(), pixelSize, weight));
     return label;
 }
 
 TintedLabel* headline(const QString& text)
 {
-    return textLabel(text, 13, QFont::DemiBold, primaryLabelColor);
+    return textLabel(text, 13, QFont::DemiBold, sharedui::primaryLabelColor);
 }
 
 TintedLabel* caption()
 {
-    return textLabel({}, 11, QFont::Normal, primaryLabelColor);
+    return textLabel({}, 11, QFont::Normal, sharedui::primaryLabelColor);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ ColorSchemePicker::ColorSchemePicker(ColorManager& colors, QWidget* parent)
     m_schemeControl->setOnSelect([this](const SchemeMode& mode) { chooseSchemeMode(mode); });
     schemeColumn->addWidget(m_schemeControl);
     auto* digitColumn = column(m_digitBlock, rowSpacing);
-    digitColumn->addWidget(textLabel(u"Digit Color"_s, 11, QFont::DemiBold, primaryLabelColor));
+    digitColumn->addWidget(textLabel(u"Digit Color"_s, 11, QFont::DemiBold, sharedui::primaryLabelColor));
     digitColumn->addWidget(m_digitGrid);
     digitColumn->addWidget(m_digitCaption);
     schemeColumn->addWidget(m_digitBlock);

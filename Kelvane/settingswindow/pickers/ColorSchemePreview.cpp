@@ -76,7 +76,7 @@ void ColorSchemePreview::paintEvent(QPaintEvent*)
     painter.restore();
 
     const qreal inset = borderWidth / 2;
-    painter.setPen(QPen(faded(primaryLabelColor(palette()), 0.15), borderWidth));
+    painter.setPen(QPen(sharedui::faded(sharedui::primaryLabelColor(palette()), 0.15), borderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), CornerRadius::md - inset,
                             CornerRadius::md - inset);

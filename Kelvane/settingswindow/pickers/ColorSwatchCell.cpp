@@ -23,7 +23,7 @@ void paintSwatchChrome(QPainter& painter, const QRectF& swatch, bool isSelected,
     painter.setBrush(Qt::NoBrush);
     // Inside the edge, so a swatch of any colour keeps a visible outline.
     const QRectF inner = swatch.adjusted(hairline / 2, hairline / 2, -hairline / 2, -hairline / 2);
-    painter.setPen(QPen(faded(primaryLabelColor(palette), 0.15), hairline));
+    painter.setPen(QPen(sharedui::faded(sharedui::primaryLabelColor(palette), 0.15), hairline));
     painter.drawRoundedRect(inner, CornerRadius::sm - hairline / 2, CornerRadius::sm - hairline / 2);
     if (isSelected) {
         // Centred on the edge, half of it outside the swatch.
@@ -37,7 +37,7 @@ ColorSwatchCell::ColorSwatchCell(const QColor& fill, const QString& accessibleLa
     : QAbstractButton(parent)
     , m_fill(fill)
 {
-    installAccessibleTraits();
+    sharedui::installAccessibleTraits();
     setAccessibleName(accessibleLabel);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
@@ -53,7 +53,7 @@ void ColorSwatchCell::setFill(const QColor& fill)
 
 void ColorSwatchCell::setSelected(bool selected)
 {
-    setAccessiblySelected(this, m_selected, selected);
+    sharedui::setAccessiblySelected(this, m_selected, selected);
 }
 
 QRectF ColorSwatchCell::swatchRect() const
@@ -70,6 +70,6 @@ void ColorSwatchCell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedRect(painter, swatchRect(), CornerRadius::sm, m_fill);
+    sharedui::paintRoundedRect(painter, swatchRect(), CornerRadius::sm, m_fill);
     paintSwatchChrome(painter, swatchRect(), m_selected, palette());
 }

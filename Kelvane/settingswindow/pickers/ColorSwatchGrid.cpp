@@ -29,7 +29,8 @@ QIcon trashIcon(const QWidget& widget)
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paintSymbol(painter, u"trash", QRectF(0, 0, side, side), 12, primaryLabelColor(widget.palette()));
+    sharedui::paintSymbol(painter, u"trash", QRectF(0, 0, side, side), 12,
+                          sharedui::primaryLabelColor(widget.palette()));
     return QIcon(pixmap);
 }
 

@@ -35,7 +35,7 @@ std::optional<std::vector<PlacedGlyph>> placeGlyphs(const DotMatrixInputs& input
     const auto positions = grid.positions(text, inputs.digitScaling);
     std::vector<PlacedGlyph> glyphs;
     std::size_t first = 0;
-    for (const QStringView character : splitCharacters(text)) {
+    for (const QStringView character : dotmatrix::splitCharacters(text)) {
         const GlyphPattern* glyph = DigitMapper::matrix(character);
         if (!glyph)
             continue;
@@ -102,7 +102,7 @@ DotMatrixInputs DotMatrixRenderer::inputs(const DisplayFrame& frame) const
     const DisplayStyleConfig& style = frame.style;
     DotMatrixInputs inputs;
     inputs.time = frame.time;
-    inputs.style = DotStyle(dotSize(frame.scale), style.dotWeight, style.dotShape);
+    inputs.style = DotStyle(sharedui::dotSize(frame.scale), style.dotWeight, style.dotShape);
     inputs.colonMode = style.colonMode;
     inputs.theme = DotTheme{frame.color.dotColor(), frame.color.backgroundColor()};
     inputs.blinkDisplay = frame.blinkDisplay;
@@ -113,7 +113,7 @@ DotMatrixInputs DotMatrixRenderer::inputs(const DisplayFrame& frame) const
     inputs.digitScaling = m_digitScaling;
     // Bloom off means no glow layer at all, not a layer of radius 0.
     if (style.bloomEnabled)
-        inputs.glowRadius = glowRadius(frame.scale);
+        inputs.glowRadius = sharedui::glowRadius(frame.scale);
     inputs.phaseTintColor = m_phaseTintColor;
     inputs.backgroundCornerRadius = style.backgroundCornerRadius(frame.scale);
     inputs.drawsOwnBackground = false;

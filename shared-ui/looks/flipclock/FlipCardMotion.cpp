@@ -44,7 +44,7 @@ void settle(FlipCardState& card, FlipSpeed speed, platform::Date now)
     if (!card.previousCharacter)
         return;
     const double elapsed = now.secondsSince(card.flipStartedAt);
-    const double length = duration(speed);
+    const double length = timercore::duration(speed);
     // Ended by the same sum that `nextFrame` schedules the last frame at, so
     // that frame always ends the flip however the subtraction rounds.
     if (!std::isfinite(elapsed) || !(now < card.flipStartedAt + length)) {
@@ -104,7 +104,7 @@ std::optional<platform::Date> nextFrame(const FlipCardsState& state, FlipSpeed s
         if (!card.previousCharacter)
             continue;
         // The frame that ends the flip falls exactly on its end.
-        const platform::Date end = card.flipStartedAt + duration(speed);
+        const platform::Date end = card.flipStartedAt + timercore::duration(speed);
         const platform::Date due = std::min(now + frameInterval, std::max(end, now));
         if (!next || due < *next)
             next = due;
@@ -114,7 +114,7 @@ std::optional<platform::Date> nextFrame(const FlipCardsState& state, FlipSpeed s
 
 std::optional<platform::Date> nextFrame(const FlipCardsState& state, FlipSpeed speed, platform::Date now, int frames)
 {
-    const double length = duration(speed);
+    const double length = timercore::duration(speed);
     const int count = std::max(frames, 1);
     std::optional<platform::Date> next;
     for (const FlipCardState& card : state.cards) {

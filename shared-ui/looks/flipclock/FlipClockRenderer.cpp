@@ -66,7 +66,8 @@ void drawLowerHalf(QPainter& painter, const QRectF& card, const Metrics& metrics
     const QRectF half = lowerHalf(card, metrics);
     painter.setClipRect(half, Qt::IntersectClip);
     fillHalf(painter, half, colors, lowerShade);
-    painter.fillRect(QRectF(half.left(), half.top(), half.width(), hingeHeight), withOpacity(colors.ink, hingeOpacity));
+    painter.fillRect(QRectF(half.left(), half.top(), half.width(), hingeHeight),
+                     dotmatrix::withOpacity(colors.ink, hingeOpacity));
     drawFace(painter, lowerFace(card, metrics), character, colors.ink);
     painter.restore();
 }
@@ -128,13 +129,13 @@ void stampCard(QPainter& painter, SpriteCache& sprites, const Card& card, QStrin
 
 QSizeF FlipClockRenderer::naturalSize(const DisplayFrame& frame) const
 {
-    return FlipClock::naturalSize(splitCharacters(frame.text()), Metrics::of(frame.scale));
+    return FlipClock::naturalSize(dotmatrix::splitCharacters(frame.text()), Metrics::of(frame.scale));
 }
 
 void FlipClockRenderer::advance(DisplayLookState& state, const DisplayFrame& frame, platform::Date now) const
 {
     const QString text = frame.text();
-    FlipCardMotion::update(state.flip, splitCharacters(text), frame.style.flipSpeed, now);
+    FlipCardMotion::update(state.flip, dotmatrix::splitCharacters(text), frame.style.flipSpeed, now);
     state.colonOpacity = DisplayTiming::colonOpacity(frame.style.colonMode, frame.time, now);
     state.displayOpacity = frame.blinkDisplay ? 0.0 : 1.0;
 }
@@ -142,7 +143,7 @@ void FlipClockRenderer::advance(DisplayLookState& state, const DisplayFrame& fra
 void FlipClockRenderer::paint(QPainter& painter, const DisplayFrame& frame, const DisplayLookState& state) const
 {
     const QString text = frame.text();
-    const TextCharacters characters = splitCharacters(text);
+    const TextCharacters characters = dotmatrix::splitCharacters(text);
     const Metrics metrics = Metrics::of(frame.scale);
     const std::vector<Card> cards = placeCards(characters, metrics);
     const CardColors colors{frame.color.backgroundColor(), m_phaseTintColor.value_or(frame.color.dotColor())};

@@ -85,7 +85,7 @@ QSizeF Metrics::contentSize(QStringView text) const
         return {0, height};
     qreal width = slant * height;
     int others = 0;
-    for (const QStringView character : splitCharacters(text)) {
+    for (const QStringView character : dotmatrix::splitCharacters(text)) {
         if (character == u":") {
             width += 0.24 * height;
         } else {
@@ -127,7 +127,7 @@ std::vector<PlacedCharacter> placeCharacters(QStringView text, const Metrics& me
 {
     std::vector<PlacedCharacter> placed;
     qreal x = 0;
-    for (const QStringView character : splitCharacters(text)) {
+    for (const QStringView character : dotmatrix::splitCharacters(text)) {
         int digit = 0;
         const CharacterKind kind = kindOf(character, digit);
         placed.push_back({character, kind, digit, x});

@@ -45,9 +45,9 @@ void addDigit(ColorBatches& batches, Pass pass, const PlacedCharacter& character
     for (const Segment segment : allSegments) {
         QColor color;
         if (isLit(lit, segment))
-            color = withOpacity(colors.slotColor(slot(segment)), pass == Pass::Sharp ? 1.0 : glowOpacity);
+            color = dotmatrix::withOpacity(colors.slotColor(slot(segment)), pass == Pass::Sharp ? 1.0 : glowOpacity);
         else if (pass == Pass::Sharp)
-            color = withOpacity(colors.lit, unlitOpacity);
+            color = dotmatrix::withOpacity(colors.lit, unlitOpacity);
         else
             continue;
         batches.pathFor(color).addPolygon(segmentPolygon(segment, character.x, metrics.digitHeight, metrics.thickness));
@@ -63,14 +63,14 @@ void addColon(ColorBatches& batches, Pass pass, const PlacedCharacter& character
     const auto dots = colonDots(character.x, metrics.digitHeight, metrics.thickness);
     const qreal radius = colonDotCornerRadius(metrics.thickness);
     for (int i = 0; i < 2; ++i)
-        batches.pathFor(withOpacity(colors.slotColor(i), opacity))
+        batches.pathFor(dotmatrix::withOpacity(colors.slotColor(i), opacity))
             .addRoundedRect(dots[static_cast<std::size_t>(i)], radius, radius);
 }
 
 void addCheckmark(ColorBatches& batches, Pass pass, const PlacedCharacter& character, const Metrics& metrics,
                   const SegmentColors& colors)
 {
-    QPainterPath& path = batches.pathFor(withOpacity(colors.dot, pass == Pass::Sharp ? 1.0 : glowOpacity));
+    QPainterPath& path = batches.pathFor(dotmatrix::withOpacity(colors.dot, pass == Pass::Sharp ? 1.0 : glowOpacity));
     for (const QPolygonF& stroke : checkmarkStrokes(character.x, metrics.digitHeight, metrics.thickness))
         path.addPolygon(stroke);
 }
@@ -210,7 +210,8 @@ void SevenSegmentRenderer::paint(QPainter& painter, const DisplayFrame& frame, c
     const Metrics metrics = metricsOf(frame);
     const auto characters = placeCharacters(text, metrics);
     const QColor dot = frame.color.dotColor();
-    const SegmentColors colors{m_phaseTintColor.value_or(dot), dot, paletteInUse(m_phaseTintColor, m_palette)};
+    const SegmentColors colors{m_phaseTintColor.value_or(dot), dot,
+                               sharedui::paletteInUse(m_phaseTintColor, m_palette)};
 
     DisplayLayers::paintPaddedCanvas(
         painter, metrics.naturalSize(text), QPointF(metrics.horizontalPadding(), metrics.verticalPadding()),

@@ -41,7 +41,7 @@ QSizeF Layout::naturalSize(const Metrics& metrics) const
 
 Layout layout(QStringView text, const Metrics& metrics, qreal smallScale)
 {
-    const TextCharacters characters = splitCharacters(text);
+    const TextCharacters characters = dotmatrix::splitCharacters(text);
     const auto split = std::find(characters.begin(), characters.end(), colon);
     const auto count = characters.size();
 

@@ -46,7 +46,7 @@ void drawGlyph(QPainter& painter, const PlacedGlyph& placed, const Ink& ink, qre
         QPainterPath path = windingPath();
         BlockGlyphCells::addLitCells(path, placed.glyph, placed.origin, placed.cell,
                                      placed.cell + BlockGlyphCells::seamOverlap);
-        painter.fillPath(path, withOpacity(ink.single, opacity));
+        painter.fillPath(path, dotmatrix::withOpacity(ink.single, opacity));
         return;
     }
     const auto slotCount = static_cast<int>(ink.palette->colors().size());
@@ -58,7 +58,8 @@ void drawGlyph(QPainter& painter, const PlacedGlyph& placed, const Ink& ink, qre
     });
     for (std::size_t slot = 0; slot < slotPaths.size(); ++slot) {
         if (!slotPaths[slot].isEmpty())
-            painter.fillPath(slotPaths[slot], withOpacity(ink.palette->color(static_cast<qsizetype>(slot)), opacity));
+            painter.fillPath(slotPaths[slot],
+                             dotmatrix::withOpacity(ink.palette->color(static_cast<qsizetype>(slot)), opacity));
     }
 }
 
@@ -121,7 +122,8 @@ void SmallAndBigRenderer::paint(QPainter& painter, const DisplayFrame& frame, co
     const Layout placed = layout(frame.text(), metrics, m_smallScale);
     if (placed.glyphs.empty())
         return;
-    const Ink ink{m_phaseTintColor.value_or(frame.color.dotColor()), paletteInUse(m_phaseTintColor, m_palette)};
+    const Ink ink{m_phaseTintColor.value_or(frame.color.dotColor()),
+                  sharedui::paletteInUse(m_phaseTintColor, m_palette)};
 
     DisplayLayers::paintPaddedCanvas(
         painter, placed.naturalSize(metrics), QPointF(metrics.padding(), metrics.padding()), placed.frameSize(metrics),

@@ -235,7 +235,8 @@ TEST_F(DotMatrixPainting, PhaseStripSegmentsFadeByState)
 {
     using State = PhaseIndicator::State;
     inputs.phaseIndicators = {{Qt::red, State::Completed}, {Qt::green, State::Active}, {Qt::blue, State::Future}};
-    const auto segments = phaseStripSegments(inputs.phaseIndicators, inputs.style, DotMatrixRules::layout(inputs).size);
+    const auto segments
+        = dotmatrix::phaseStripSegments(inputs.phaseIndicators, inputs.style, DotMatrixRules::layout(inputs).size);
     ASSERT_EQ(segments.size(), 3u);
     const RenderProbe probe(inputs);
     const int alphas[] = {102, 255, 38};

@@ -42,7 +42,7 @@ TEST(GaussianBlur, NonPositiveOrUndefinedSigmaLeavesTheImage)
     const QImage original = blockImage();
     for (const qreal sigma : {0.0, -2.0, std::numeric_limits<qreal>::quiet_NaN()}) {
         QImage image = original;
-        gaussianBlur(image, sigma);
+        dotmatrix::gaussianBlur(image, sigma);
         EXPECT_EQ(image, original) << sigma;
     }
 }
@@ -51,7 +51,7 @@ TEST(GaussianBlur, SpreadsSymmetricallyAndKeepsTheAmount)
 {
     QImage image = blockImage(61, 5);
     const double before = totalAlpha(image);
-    gaussianBlur(image, 3);
+    dotmatrix::gaussianBlur(image, 3);
     const int centre = 30;
     EXPECT_LT(qAlpha(image.pixel(centre, centre)), 255);
     EXPECT_GT(qAlpha(image.pixel(centre + 6, centre)), 0);
@@ -73,7 +73,7 @@ TEST(GaussianBlur, EdgeFollowsTheGaussian)
             image.setPixel(x, y, qRgba(255, 255, 255, 255));
     }
     const double sigma = 6;
-    gaussianBlur(image, sigma);
+    dotmatrix::gaussianBlur(image, sigma);
     for (const int x : {48, 53, 57, 60, 63, 66, 72}) {
         const double distance = x + 0.5 - 60;
         const double expected = 255 * 0.5 * std::erfc(distance / (sigma * std::sqrt(2.0)));
@@ -85,16 +85,16 @@ TEST(GaussianBlur, RunawaySigmaAndOddFormatsAreSafe)
 {
     for (const qreal sigma : {1e9, std::numeric_limits<qreal>::infinity()}) {
         QImage image = blockImage(9, 3);
-        gaussianBlur(image, sigma);
+        dotmatrix::gaussianBlur(image, sigma);
         EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
         EXPECT_LT(qAlpha(image.pixel(4, 4)), 255) << sigma;
     }
     QImage rgb(8, 8, QImage::Format_RGB888);
     rgb.fill(Qt::red);
-    gaussianBlur(rgb, 1);
+    dotmatrix::gaussianBlur(rgb, 1);
     EXPECT_EQ(rgb.format(), QImage::Format_ARGB32_Premultiplied);
     QImage empty;
-    gaussianBlur(empty, 2);
+    dotmatrix::gaussianBlur(empty, 2);
     EXPECT_TRUE(empty.isNull());
 }
 

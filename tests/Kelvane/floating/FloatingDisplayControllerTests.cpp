@@ -59,7 +59,9 @@ protected:
             });
     }
 
-    QRect frame() const { return floating->panel()->geometry(); }
+    QRect frame() const { return floating->panel()->panelFrame(); }
+    // Where a drag leaves the panel.
+    void moveTo(QPoint corner) { floating->panel()->setPanelFrame(QRect(corner, frame().size())); }
     QRect centred(QSize size) const
     {
         QRect rect(QPoint(0, 0), size);
@@ -107,7 +109,7 @@ TEST_F(FloatingDisplayControllerTest, AFirstPanelIsCentredAtItsContentsSizeAndHi
 TEST_F(FloatingDisplayControllerTest, ShowingAgainBuildsANewPanelAtTheLastSavedCorner)
 {
     floating->showPanel();
-    floating->panel()->move(2400, 700);
+    moveTo({2400, 700});
     floating->hidePanel();
     EXPECT_EQ(saved(), QPoint(2400, 700));
 
@@ -123,7 +125,7 @@ TEST_F(FloatingDisplayControllerTest, ShowingAgainBuildsANewPanelAtTheLastSavedC
 TEST_F(FloatingDisplayControllerTest, ACornerOnADetachedScreenIsIgnoredAndTheNewPlaceIsSaved)
 {
     floating->showPanel();
-    floating->panel()->move(2400, 700);
+    moveTo({2400, 700});
     floating->hidePanel();
     screens = {primary}; // the second screen is unplugged
 
@@ -140,7 +142,7 @@ TEST_F(FloatingDisplayControllerTest, APanelDraggedOffEveryScreenKeepsTheLastGoo
     rig.defaults->setDouble(Keys::floatingDisplayY, 120);
     floating->showPanel();
     EXPECT_EQ(frame().topLeft(), QPoint(100, 120));
-    floating->panel()->move(-5000, 300);
+    moveTo({-5000, 300});
     floating->hidePanel();
     EXPECT_EQ(saved(), QPoint(100, 120));
 }

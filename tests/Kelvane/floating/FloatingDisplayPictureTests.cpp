@@ -4,6 +4,10 @@
 // only with the pointer on the card, and the paused look; and its spoken name.
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 
+#include "support/DigitContrast.h"
+
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +150,59 @@ TEST(FloatingDisplayPictureTest, TheCloseButtonShowsOnlyWithThePointerOnTheCard)
     // Off to the side of the cross, the disc: the dot colour at half strength over the card.
     const QColor disc = hovered.pixelColor(button.center() + QPoint(0, 5));
     EXPECT_FALSE(near(disc, background, 24));
+}
+
+// The card with its shadow (or without) over a window of `behind`, as a
+// compositor blends them.
+QImage overWindow(const QImage& card, const QColor& behind, bool shadowed)
+{
+    const QImage shade = shadow(card);
+    QImage seen(shade.size(), QImage::Format_RGB32);
+    seen.fill(behind);
+    QPainter painter(&seen);
+    if (shadowed)
+        painter.drawImage(0, 0, shade);
+    painter.drawImage(shadowMargin, shadowMargin, card);
+    return seen;
+}
+
+// In the default colours the card is clear and the digits white: the shadow
+// is what lets them read over a light window.
+TEST(FloatingDisplayPictureTest, WithItsShadowAClearCardsDigitsReadOverLightGreyAndDarkWindows)
+{
+    for (const DisplayType type : allLooks) {
+        SCOPED_TRACE(int(type));
+        MenuBarContent content = card(type);
+        content.color = DisplayColor::transparent();
+        const QImage image = picture(content);
+        const auto digits = DigitContrast::lit(overWindow(image, Qt::black, false));
+        EXPECT_LT(DigitContrast::edgeContrast(overWindow(image, Qt::white, false), digits), 1.5)
+            << "without the shadow they would read over white";
+        for (const QColor behind : {QColor(Qt::white), QColor(128, 128, 128), QColor(Qt::black)})
+            EXPECT_GE(DigitContrast::edgeContrast(overWindow(image, behind, true), digits), 3.0)
+                << behind.name().toStdString();
+    }
+}
+
+TEST(FloatingDisplayPictureTest, TheShadowFallsWithinItsMarginAtEveryResolution)
+{
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        DisplayLookState state;
+        const QImage image = render(card(), false, state, now, ratio);
+        const QImage shade = shadow(image);
+        const int margin = int(std::ceil(shadowMargin * ratio));
+        ASSERT_EQ(shade.size(), image.size() + QSize(2 * margin, 2 * margin));
+        EXPECT_EQ(shade.devicePixelRatio(), ratio);
+        int edge = 0;
+        for (int x = 0; x < shade.width(); ++x)
+            edge = std::max({edge, qAlpha(shade.pixel(x, 0)), qAlpha(shade.pixel(x, shade.height() - 1))});
+        for (int y = 0; y < shade.height(); ++y)
+            edge = std::max({edge, qAlpha(shade.pixel(0, y)), qAlpha(shade.pixel(shade.width() - 1, y))});
+        EXPECT_LE(edge, 2) << "cut off at the window's edge";
+        // Under the opaque card's lower edge, dark.
+        EXPECT_GT(qAlpha(shade.pixel(shade.width() / 2, margin + image.height())), 80);
+    }
 }
 
 TEST(FloatingDisplayPictureTest, PausedTheWholeCardIsHalfOpaqueAndGreyed)

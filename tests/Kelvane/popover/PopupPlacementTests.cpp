@@ -23,14 +23,17 @@ TEST(PopupPlacementTest, NextToTheItemOnTheSideAwayFromItsPanelAlwaysOnScreen)
         {"top panel reserving room", {1800, 2, 22, 22}, screen, {0, 28, 1920, 1052}, {1660, 28}},
         {"bottom panel", {900, 1058, 22, 22}, screen, screen, {780, 754}},
         {"bottom panel reserving room", {1800, 1050, 24, 24}, screen, {0, 0, 1920, 1044}, {1660, 744}},
-        {"click point on a bottom panel", {1805, 1062, 1, 1}, screen, {0, 0, 1920, 1044}, {1660, 744}},
-        {"click point on a top panel", {1805, 12, 1, 1}, screen, {0, 0, 1920, 1080}, {1660, 17}},
+        {"click point on a bottom panel", {1805, 1062, 1, 1}, screen, {0, 0, 1920, 1044}, {1660, 741}},
+        {"click point on a top panel", {1805, 12, 1, 1}, screen, {0, 0, 1920, 1080}, {1660, 29}},
+        // Plasma 6's floating panel reserves nothing and stands 8 px off the
+        // edge: its top is at 752, the click in its middle.
+        {"click point on a floating bottom panel", {1105, 772, 1, 1}, {0, 0, 1280, 800}, {0, 0, 1280, 800}, {975, 441}},
         {"top panel reserving room, icon in the corner", {1, 3, 24, 24}, screen, {0, 30, 1920, 1050}, {0, 31}},
         {"bottom panel reserving room, click in the corner",
          {1910, 1066, 1, 1},
          screen,
          {0, 0, 1920, 1050},
-         {1660, 750}},
+         {1660, 749}},
         {"left panel", {0, 500, 32, 32}, screen, {36, 0, 1884, 1080}, {36, 365}},
         {"left panel, near the bottom", {0, 1000, 32, 32}, screen, {36, 0, 1884, 1080}, {36, 780}},
         {"right panel", {1888, 500, 32, 32}, screen, {0, 0, 1884, 1080}, {1624, 365}},
@@ -39,9 +42,10 @@ TEST(PopupPlacementTest, NextToTheItemOnTheSideAwayFromItsPanelAlwaysOnScreen)
         {"second screen, bottom", {3000, 1000, 22, 24}, second, second, {2880, 696}},
         {"screen smaller than the popup", {100, 0, 22, 22}, {0, 0, 200, 200}, {0, 0, 200, 200}, {0, 0}},
         {"no anchor, nothing reserved: top right", {}, screen, screen, {1660, 0}},
-        {"no anchor, a top panel", {}, screen, {0, 32, 1920, 1048}, {1660, 32}},
-        {"no anchor, a bottom panel", {}, screen, {0, 0, 1920, 1036}, {1660, 736}},
-        {"no anchor, a left panel", {}, screen, {48, 0, 1872, 1080}, {48, 0}},
+        // Clear of a floating panel's margin, which its strip leaves out.
+        {"no anchor, a top panel", {}, screen, {0, 32, 1920, 1048}, {1660, 40}},
+        {"no anchor, a bottom panel", {}, screen, {0, 0, 1920, 1036}, {1660, 728}},
+        {"no anchor, a left panel", {}, screen, {48, 0, 1872, 1080}, {56, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(popupPlacement(c.anchor, size, c.screen, c.available), c.at) << c.name;

@@ -159,7 +159,7 @@ TEST_F(BehaviorPageTest, CompletionSoundPlaysOnceOnAChangeAndNeverForNone)
         {CompletionSound::None, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(displayName(c.chosen).toStdString());
+        SCOPED_TRACE(timercore::displayName(c.chosen).toStdString());
         rig.sounds.played.clear();
         choose(page->soundPicker(), static_cast<int>(c.chosen));
         EXPECT_EQ(completion().selectedSound(), c.chosen);

@@ -146,7 +146,7 @@ TEST_F(SettingsWindowLife, ControlDigitsChooseTheTabs)
 {
     controller.showSettings();
     QWidget* window = controller.window();
-    QApplication::setActiveWindow(window);
+    window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     SettingsView* view = controller.view();
     const struct {

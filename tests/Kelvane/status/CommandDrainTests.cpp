@@ -4,9 +4,14 @@
 #include "ControllerRig.h"
 
 #include "support/SampleTimers.h"
+#include "support/StoreFiles.h"
+#include "support/WaitUntil.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -209,6 +214,39 @@ TEST(CommandDrainTest, EveryEngineChangeReloadsTheWidget)
     rig.notifier.posted.clear();
     rig.engine().start();
     EXPECT_TRUE(rig.notifier.posted.contains(TimerCommandQueue::widgetReloadNotificationName));
+}
+
+TEST(CommandDrainTest, ADrainWhileAnotherProgramHoldsTheStoreWaitsAndThenPerformsEveryCommandOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+    ControllerRig rig(platform::UserDefaults::openFile(path));
+    ASSERT_TRUE(rig.defaults->isShared());
+    rig.queue().enqueue(TimerCommand::selectPreset(quick10));
+    rig.queue().enqueue(TimerCommand::toggle());
+
+    platform::test::RawConnection other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    rig.commands().processPendingCommands();
+    EXPECT_EQ(rig.mode(), TimerMode::Idle);
+    EXPECT_EQ(rig.queue().pendingCommands().size(), 2);
+    ManualOneShotTimer* retry = rig.pendingTimer(TimerCommandPerformer::drainRetryDelay);
+    ASSERT_TRUE(retry) << "the drain is not tried again";
+    retry->fire();
+    EXPECT_EQ(rig.mode(), TimerMode::Idle);
+
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_TRUE(platform::test::waitUntil(
+        [&] {
+            if (ManualOneShotTimer* again = rig.pendingTimer(TimerCommandPerformer::drainRetryDelay))
+                again->fire();
+            return rig.mode() == TimerMode::Running;
+        },
+        std::chrono::seconds(5)))
+        << "the commands were not performed once the lock was gone";
+    EXPECT_EQ(rig.engine().state().selectedPresetID(), quick10);
+    EXPECT_TRUE(rig.queue().pendingCommands().isEmpty());
+    EXPECT_FALSE(rig.pendingTimer(TimerCommandPerformer::drainRetryDelay));
 }
 
 } // namespace

@@ -100,8 +100,16 @@ struct ClickHint final : ClickHintPresenter {
         scheme = shown;
     }
     void moveHint(const QRect& anchor) override { moves.push_back(anchor); }
+    void dismissHint() override
+    {
+        ++dismissals;
+        if (onDismiss)
+            onDismiss();
+    }
     int shows = 0;
     std::optional<platform::ClickScheme> scheme;
+    int dismissals = 0;
+    std::function<void()> onDismiss;
     std::vector<QRect> moves;
 };
 
@@ -212,6 +220,12 @@ public:
     {
         if (prepareStore)
             prepareStore(*defaults);
+        build();
+    }
+    // Over a store of the test's own, a real file say.
+    explicit ControllerRig(std::unique_ptr<platform::UserDefaults> store)
+        : defaults(std::move(store))
+    {
         build();
     }
 

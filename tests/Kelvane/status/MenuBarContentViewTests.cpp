@@ -308,7 +308,7 @@ TEST(MenuBarContentViewTest, ThePictureIsTheSameExactlyWhenWhatItShowsIs)
 TEST(MenuBarContentViewTest, AFlipInACellIsDrawnAtItsStartAndItsEnd)
 {
     MenuBarContent content = amberClock(DisplayType::FlipClock);
-    const double flip = duration(content.style.flipSpeed);
+    const double flip = timercore::duration(content.style.flipSpeed);
     const auto shape = platform::StatusItem::Shape::SquareCell;
     MenuBarLookStates states;
     MenuBarContentView::render(content, shape, states, now);

@@ -41,17 +41,19 @@ void enqueue(ControllerRig& rig, const TimerCommand& command)
 struct ToggleRoute {
     const char* name;
     Route perform;
+    bool onTheItem = false;
 };
 
 const ToggleRoute toggleRoutes[] = {
-    {"right click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->rightClicked(); }},
-    {"middle click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->middleClicked(); }},
+    {"right click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->rightClicked(); }, true},
+    {"middle click", [](ControllerRig& rig) { Q_EMIT rig.statusItem->middleClicked(); }, true},
     {"tray menu's first entry",
      [](ControllerRig& rig) {
          const auto entries = rig.statusItem->menuEntries();
          if (!entries.isEmpty() && entries.first().trigger)
              entries.first().trigger();
-     }},
+     },
+     true},
     {"shortcut", [](ControllerRig& rig) { rig.hotkeys->pressToggle(); }},
     {"deep link",
      [](ControllerRig& rig) {
@@ -349,13 +351,37 @@ TEST(TimerActionsTest, TheClickHintSaysWhatTheHostDoesWithTheClicks)
     }
 }
 
+// Where no click elsewhere can be heard, the item's own click still closes
+// the card, once it has done what it does.
+TEST(TimerActionsTest, AClickOnTheItemClosesTheClickHintAfterActing)
+{
+    for (const auto& route : toggleRoutes) {
+        ControllerRig rig;
+        rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+        std::optional<TimerMode> modeWhenClosed;
+        rig.clickHint->onDismiss = [&] { modeWhenClosed = rig.mode(); };
+        route.perform(rig);
+        EXPECT_EQ(rig.clickHint->dismissals, route.onTheItem ? 1 : 0) << route.name;
+        if (route.onTheItem) {
+            EXPECT_EQ(modeWhenClosed, TimerMode::Running) << route.name << ": closed before the click acted";
+        }
+    }
+
+    ControllerRig rig;
+    rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+    bool popoverShownWhenClosed = false;
+    rig.clickHint->onDismiss = [&] { popoverShownWhenClosed = rig.popover->isShown(); };
+    Q_EMIT rig.statusItem->leftClicked();
+    EXPECT_EQ(rig.clickHint->dismissals, 1);
+    EXPECT_TRUE(popoverShownWhenClosed) << "closed before the left click opened the popover";
+}
+
 TEST(TimerActionsTest, TheClickHintFollowsTheItemIntoATrayThatCameUpLater)
 {
     ControllerRig rig;
     rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
     ASSERT_EQ(rig.clickHint->shows, 1);
-    rig.statusItem->setShape(platform::StatusItem::Shape::Strip);
-    Q_EMIT rig.statusItem->shapeChanged();
+    Q_EMIT rig.statusItem->placeChanged();
     ASSERT_EQ(rig.clickHint->moves.size(), 1u);
     EXPECT_EQ(rig.clickHint->moves.front(), rig.statusItem->anchorRect());
 }

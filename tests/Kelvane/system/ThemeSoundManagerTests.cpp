@@ -35,7 +35,7 @@ TEST(ThemeSoundManager, EachSoundHasItsThemeEvent)
         {CompletionSound::Hero, "alarm-clock-elapsed"}, {CompletionSound::Tink, "audio-volume-change"},
     };
     for (const auto& [sound, eventId] : cases)
-        EXPECT_EQ(themeEventId(sound), QString::fromLatin1(eventId)) << id(sound).toStdString();
+        EXPECT_EQ(themeEventId(sound), QString::fromLatin1(eventId)) << timercore::id(sound).toStdString();
     EXPECT_EQ(themeEventId(CompletionSound::None), std::nullopt);
 }
 

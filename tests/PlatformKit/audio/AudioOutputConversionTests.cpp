@@ -15,8 +15,11 @@ using Kind = AudioDeviceFormat::SampleKind;
 
 namespace {
 
+// Not inlined: GCC 14 follows the caller into a path on which the bytes are
+// QByteArray's one-byte shared empty array, which no result here takes, and
+// warns of a read past it.
 template <typename T>
-std::vector<T> decoded(const QByteArray& bytes)
+[[gnu::noinline]] std::vector<T> decoded(const QByteArray& bytes)
 {
     std::vector<T> values(static_cast<std::size_t>(bytes.size()) / sizeof(T));
     std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(T));

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-test-key-recorder
 // A plain window of another application: it prints "ready <window id>" once
-// shown, then "key <key>" for every key press it receives, so a test can see
-// that a key press still reached it.
+// shown, then "key <key>" for every key press and "press <button>" for every
+// pointer button press it receives, so a test can see that they still reached
+// it.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <cstdio>
@@ -17,6 +19,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         std::printf("key %s\n", qPrintable(QKeySequence(event->key()).toString(QKeySequence::PortableText)));
+        std::fflush(stdout);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        std::printf("press %d\n", static_cast<int>(event->button()));
         std::fflush(stdout);
     }
 

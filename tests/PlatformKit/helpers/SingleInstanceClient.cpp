@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-test-single-instance NAME PATH [URL...]
 // Claims NAME with SingleInstance and prints its role on a line: "primary",
-// "forwarded", "alone", "not answering" or "unreachable". As primary it stays
+// "forwarded", "alone", "not answering", "unreachable" or "no lock". As primary it stays
 // and prints "open URL..." or "activate" for each call it takes, until it is
 // terminated; alone it stays too, holding the session's lock. Exits 0 when
-// forwarded, 4 when the owner did not answer, 5 when unreachable.
+// forwarded, 4 when the owner did not answer, 5 when unreachable, 6 without
+// a lock.
 #include "PlatformKit/dbus/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,9 @@ int main(int argc, char** argv)
     case platform::SingleInstance::Role::Unreachable:
         say(QStringLiteral("unreachable"));
         return 5;
+    case platform::SingleInstance::Role::NoLock:
+        say(QStringLiteral("no lock"));
+        return 6;
     }
     return 1;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A store whose file another connection holds locked for a while (shorter
-// than the access deadline): reads and writes wait the lock out (past SQLite's
-// own busy timeout) and never read as absent. Longer locks: StoreDeadlineTests.
+// than the access deadline and the write wait): reads and writes wait the lock
+// out (past SQLite's own busy timeout) and never read as absent. Longer locks:
+// StoreDeadlineTests.
 #include "PlatformKit/store/SqliteBackend.h"
 #include "PlatformKit/store/UserDefaults.h"
 #include "support/StoreFiles.h"
@@ -43,6 +44,8 @@ std::unique_ptr<UserDefaults> openWith(const QString& path, bool writeAheadLog)
 {
     SqliteOptions options;
     options.busyTimeout = busyTimeout;
+    // Changes too wait out a lock this short, as reads do.
+    options.writeWait = options.accessDeadline;
     options.writeAheadLog = writeAheadLog;
     auto backend = platform::detail::openSqliteBackend(path, options);
     EXPECT_TRUE(backend);

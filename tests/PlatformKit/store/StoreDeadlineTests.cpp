@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Another process holds the store's file locked for longer than a call may
-// wait: reads and writes give up at the access deadline, well within a bound
-// the GUI thread can live with, a write is dropped with a warning, and once
-// the lock is gone the store works again. (Shorter locks are waited out: see
-// SqliteLockTests.)
+// wait: reads and updates give up at the access deadline, well within a bound
+// the GUI thread can live with; changes are kept, read back, and written as
+// soon as the lock is gone (or at exit), the user told once when that takes
+// long. (Shorter locks are waited out: see SqliteLockTests.)
 #include "PlatformKit/store/SqliteBackend.h"
 #include "PlatformKit/store/UserDefaults.h"
+#include "support/StoreFiles.h"
 #include "support/StoreWarnings.h"
 #include "support/StoredCounter.h"
+#include "support/WaitUntil.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,13 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 using namespace std::chrono_literals;
 using platform::StoredValue;
 using platform::UserDefaults;
 using platform::detail::SqliteOptions;
 using platform::test::incremented;
+using platform::test::RawConnection;
 using platform::test::StoreWarnings;
 
 namespace {
@@ -29,6 +34,9 @@ namespace {
 // A call on a locked store returns within this: a fault path's bound, not a
 // speed goal.
 constexpr auto bound = 4s;
+// A change on a locked store returns within this: well below the access
+// deadline, so it did not wait the lock out.
+constexpr auto changeBound = 1s;
 const auto accessDeadline = SqliteOptions{}.accessDeadline;
 // A call that gives up took at least the deadline (less a little for the
 // rounding of two clocks).
@@ -95,11 +103,22 @@ std::chrono::milliseconds timed(F&& f)
 // A store file of its own in a fresh directory, for each test.
 class StoreDeadline : public ::testing::Test {
 protected:
+    // What another program reading the file now finds.
+    // What another program reading the file now finds, as text; empty when
+    // absent. Read through SQLite alone: a second store of this process on
+    // the file would look at its bytes, and closing that gives up the
+    // process's locks on it.
+    std::string inTheFile(const char* key) const
+    {
+        const std::string sql = std::string("SELECT value FROM entries WHERE key = '") + key + "'";
+        return platform::test::queryOn(path, sql.c_str());
+    }
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("store.sqlite"));
 };
 
-TEST_F(StoreDeadline, WritesGiveUpWhileAnotherProcessHoldsTheWriteLockAndWorkOnceItEnds)
+TEST_F(StoreDeadline, ChangesWhileAnotherProcessHoldsTheWriteLockAreKeptAndWrittenOnceItEnds)
 {
     // The store as the programs open it: write-ahead log, default options.
     const auto defaults = UserDefaults::openFile(path);
@@ -111,37 +130,93 @@ TEST_F(StoreDeadline, WritesGiveUpWhileAnotherProcessHoldsTheWriteLockAndWorkOnc
     ASSERT_TRUE(other.isLocked());
     StoreWarnings warnings;
 
-    const auto write = timed([&] { defaults->setInteger(QStringLiteral("dropped"), 2); });
-    EXPECT_LT(write, bound);
-    EXPECT_GE(write, gaveUpAfter) << "gave up before the deadline";
-    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("dropped")), 1) << StoreWarnings::all().toStdString();
+    // A change does not hold the caller up for the lock...
+    for (int value = 2; value <= 4; ++value) {
+        EXPECT_LT(timed([&] { defaults->setInteger(QStringLiteral("changed"), value); }), changeBound);
+    }
+    EXPECT_LT(timed([&] { defaults->remove(QStringLiteral("removed")); }), changeBound);
+    // ...and reads as made meanwhile, though the file does not have it yet.
+    EXPECT_EQ(defaults->object(QStringLiteral("changed")), StoredValue(qint64{4}));
+    EXPECT_FALSE(defaults->object(QStringLiteral("removed")));
+    EXPECT_EQ(inTheFile("changed"), "");
+    EXPECT_EQ(inTheFile("removed"), "1");
+    EXPECT_FALSE(defaults->persistenceProblem()) << "a short lock is not yet a problem";
 
+    // An update has to read the file's newest value: it waits, and gives up.
     const auto update = timed([&] { defaults->update(QStringLiteral("kept"), incremented); });
     EXPECT_LT(update, bound);
-    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("kept")), 1) << StoreWarnings::all().toStdString();
+    EXPECT_GE(update, gaveUpAfter) << "gave up before the deadline";
+    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("update kept")), 1) << StoreWarnings::all().toStdString();
 
-    const auto remove = timed([&] { defaults->remove(QStringLiteral("removed")); });
-    EXPECT_LT(remove, bound);
-    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("removed")), 1) << StoreWarnings::all().toStdString();
-
-    // Readers of the write-ahead log go on during the other's transaction.
-    std::optional<StoredValue> read;
-    EXPECT_LT(timed([&] { read = defaults->object(QStringLiteral("kept")); }), bound);
-    EXPECT_EQ(read, StoredValue(qint64{1}));
+    // A transaction is refused at once, its work not run.
+    bool ran = false;
+    EXPECT_FALSE(defaults->transact([&] { ran = true; }));
+    EXPECT_FALSE(ran);
 
     other.release();
-    EXPECT_FALSE(defaults->object(QStringLiteral("dropped")));
-    EXPECT_EQ(defaults->object(QStringLiteral("kept")), StoredValue(qint64{1}));
-    EXPECT_EQ(defaults->object(QStringLiteral("removed")), StoredValue(qint64{1}));
+    EXPECT_TRUE(platform::test::waitUntil([&] { return inTheFile("changed") == "4"; }, 10s))
+        << "the kept change was not written once the lock was gone";
+    EXPECT_EQ(inTheFile("removed"), "");
+    EXPECT_EQ(inTheFile("kept"), "1");
+    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("locked by another program")), 1)
+        << StoreWarnings::all().toStdString();
+    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("takes changes again")), 1)
+        << StoreWarnings::all().toStdString();
 
-    // Nothing is stuck: writes work again.
-    defaults->setInteger(QStringLiteral("dropped"), 3);
-    defaults->update(QStringLiteral("kept"), incremented);
-    defaults->remove(QStringLiteral("removed"));
-    EXPECT_EQ(defaults->object(QStringLiteral("dropped")), StoredValue(qint64{3}));
-    EXPECT_EQ(defaults->object(QStringLiteral("kept")), StoredValue(qint64{2}));
-    EXPECT_FALSE(defaults->object(QStringLiteral("removed")));
-    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("Shared store")), 3) << StoreWarnings::all().toStdString();
+    // Nothing is stuck: changes go straight to the file again.
+    EXPECT_TRUE(defaults->transact([&] { defaults->update(QStringLiteral("kept"), incremented); }));
+    defaults->setInteger(QStringLiteral("changed"), 5);
+    EXPECT_EQ(inTheFile("kept"), "2");
+    EXPECT_EQ(inTheFile("changed"), "5");
+}
+
+TEST_F(StoreDeadline, ALockHeldLongIsAProblemToldOnceAndOverWhenTheChangesAreWritten)
+{
+    SqliteOptions options;
+    options.lockProblemAfter = 300ms;
+    UserDefaults defaults(platform::detail::openSqliteBackend(path, options), path, std::nullopt);
+    ASSERT_TRUE(defaults.isShared());
+    std::atomic<int> told = 0;
+    defaults.setOnPersistenceProblem([&](const platform::PersistenceProblem& problem) {
+        EXPECT_EQ(problem.path, path);
+        ++told;
+    });
+
+    OtherProcessLock other(path, "immediate");
+    ASSERT_TRUE(other.isLocked());
+    defaults.setString(QStringLiteral("theme"), QStringLiteral("dark"));
+    EXPECT_TRUE(platform::test::waitUntil([&] { return told > 0; }, 10s)) << "the user was never told";
+    ASSERT_TRUE(defaults.persistenceProblem());
+    EXPECT_TRUE(defaults.persistenceProblem()->reason.contains(QStringLiteral("locked")))
+        << defaults.persistenceProblem()->reason.toStdString();
+    defaults.setString(QStringLiteral("theme"), QStringLiteral("light"));
+    platform::test::runEventLoop(500ms);
+    EXPECT_EQ(told, 1);
+
+    other.release();
+    EXPECT_TRUE(platform::test::waitUntil([&] { return !defaults.persistenceProblem(); }, 10s));
+    EXPECT_EQ(inTheFile("theme"), "light");
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(StoreDeadline, ChangesKeptForTheLockAreWrittenAtExitWhenItEndsInTime)
+{
+    SqliteOptions options;
+    options.lockRetryInterval = 1h; // only the exit writes them
+    auto defaults = std::make_unique<UserDefaults>(platform::detail::openSqliteBackend(path, options));
+    ASSERT_TRUE(defaults->isShared());
+
+    RawConnection other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    defaults->setInteger(QStringLiteral("k"), 7);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    });
+    const auto exit = timed([&] { defaults.reset(); });
+    releaser.join();
+    EXPECT_LT(exit, bound);
+    EXPECT_EQ(inTheFile("k"), "7");
 }
 
 TEST_F(StoreDeadline, ReadsGiveUpWhileAnotherProcessHoldsReadersOffAndWorkOnceItEnds)
@@ -166,14 +241,15 @@ TEST_F(StoreDeadline, ReadsGiveUpWhileAnotherProcessHoldsReadersOffAndWorkOnceIt
     EXPECT_FALSE(read);
     EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("read k")), 1) << StoreWarnings::all().toStdString();
 
-    EXPECT_LT(timed([&] { defaults.setInteger(QStringLiteral("k"), 8); }), bound);
-    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("write k")), 1) << StoreWarnings::all().toStdString();
+    // A change is kept and read back meanwhile.
+    EXPECT_LT(timed([&] { defaults.setInteger(QStringLiteral("k"), 8); }), changeBound);
+    EXPECT_EQ(defaults.object(QStringLiteral("k")), StoredValue(qint64{8}));
 
     other.release();
-    EXPECT_EQ(defaults.object(QStringLiteral("k")), StoredValue(qint64{7}));
+    EXPECT_TRUE(platform::test::waitUntil([&] { return inTheFile("k") == "8"; }, 10s));
     defaults.setInteger(QStringLiteral("k"), 9);
     EXPECT_EQ(defaults.object(QStringLiteral("k")), StoredValue(qint64{9}));
-    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("Shared store")), 2) << StoreWarnings::all().toStdString();
+    EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("Shared store")), 3) << StoreWarnings::all().toStdString();
 }
 
 TEST_F(StoreDeadline, OpeningAFileHeldLockedFallsBackToMemoryInTime)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/tray/ClickScheme.h"
+#include "PlatformKit/tray/NotifierStatusItem.h"
 #include "PlatformKit/tray/PanelShade.h"
 #include "PlatformKit/tray/StripStatusItem.h"
 #include "PlatformKit/tray/TrayWatch.h"
@@ -132,22 +133,51 @@ TEST(StatusItemTest, OnlyGnomeShellOpensTheMenuOnEitherClick)
     }
 }
 
+// Watchers name an item as it registered, or by its connection, with or
+// without its object's path.
+TEST(StatusItemTest, TheWatchersListNamesTheItemInAnyOfItsForms)
+{
+    const QString service = QStringLiteral("org.kde.StatusNotifierItem-41-7f00");
+    const QString connection = QStringLiteral(":1.41");
+    const struct {
+        const char* name;
+        QStringList items;
+        bool listed;
+    } cases[] = {
+        {"its bus name", {"org.kde.StatusNotifierItem-41-7f00"}, true},
+        {"its bus name and path",
+         {":1.9/StatusNotifierItem", "org.kde.StatusNotifierItem-41-7f00/StatusNotifierItem"},
+         true},
+        {"its connection and path", {":1.41/StatusNotifierItem"}, true},
+        {"its connection", {":1.41"}, true},
+        {"an empty list", {}, false},
+        {"other items", {":1.9/StatusNotifierItem", "org.kde.StatusNotifierItem-99-1"}, false},
+        {"a connection it prefixes", {":1.410/StatusNotifierItem"}, false},
+        {"a name it prefixes", {"org.kde.StatusNotifierItem-41-7f001"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::NotifierStatusItem::listedIn(c.items, service, connection), c.listed) << c.name;
+    EXPECT_FALSE(platform::NotifierStatusItem::listedIn({"/StatusNotifierItem"}, service, QString()));
+}
+
 TEST(StatusItemTest, TheItemGoesOnTheBusOnlyWhereAHostShowsIt)
 {
     using platform::TrayRoad;
+    // The XEmbed tray's window.
+    constexpr uint32_t tray = 0x600001;
     const struct {
         const char* name;
         platform::TrayPresence presence;
         TrayRoad road;
     } cases[] = {
         {"no tray", {}, TrayRoad::Strip},
-        {"an XEmbed tray", {{}, {}, false, true}, TrayRoad::XEmbed},
+        {"an XEmbed tray", {{}, {}, false, tray}, TrayRoad::XEmbed},
         {"a panel's own watcher", {":1.7", "xfce4-panel", false, false}, TrayRoad::Notifier},
-        {"a panel's own watcher beside its XEmbed tray", {":1.7", "lxqt-panel", false, true}, TrayRoad::Notifier},
+        {"a panel's own watcher beside its XEmbed tray", {":1.7", "lxqt-panel", false, tray}, TrayRoad::Notifier},
         {"Plasma", {":1.5", "kded5", true, false}, TrayRoad::Notifier},
         // kded is up before plasmashell and stays after it quits.
         {"kded before plasmashell", {":1.5", "kded5", false, false}, TrayRoad::Strip},
-        {"kded beside an XEmbed tray", {":1.5", "kded5", false, true}, TrayRoad::XEmbed},
+        {"kded beside an XEmbed tray", {":1.5", "kded5", false, tray}, TrayRoad::XEmbed},
         {"kded6 before plasmashell", {":1.5", "kded6", false, false}, TrayRoad::Strip},
     };
     for (const auto& c : cases)

@@ -58,7 +58,7 @@ TEST_P(NoiseTickTest, DrawsOneRandomNumberPerFrame)
 INSTANTIATE_TEST_SUITE_P(Styles, NoiseTickTest,
                          ::testing::Values(ShapeCase{TickStyle::Mechanical, 661, 300, 0.4},
                                            ShapeCase{TickStyle::Soft, 352, 500, 0.15}),
-                         [](const auto& testCase) { return id(testCase.param.style).toStdString(); });
+                         [](const auto& testCase) { return timercore::id(testCase.param.style).toStdString(); });
 
 TEST(DigitalTickTest, IsADecaying1kHzSine)
 {
@@ -96,9 +96,9 @@ TEST(TickStyleTest, RawStringsAndNamesAreStable)
                                                                   {TickStyle::Digital, "Digital"}}};
     ASSERT_EQ(platform::allCases<TickStyle>().size(), names.size());
     for (const auto& [style, name] : names) {
-        EXPECT_EQ(displayName(style), QLatin1StringView(name));
-        EXPECT_EQ(platform::fromRawValue<TickStyle>(id(style)), style);
-        EXPECT_EQ(id(style), QString::fromLatin1(name).toLower());
+        EXPECT_EQ(timercore::displayName(style), QLatin1StringView(name));
+        EXPECT_EQ(platform::fromRawValue<TickStyle>(timercore::id(style)), style);
+        EXPECT_EQ(timercore::id(style), QString::fromLatin1(name).toLower());
     }
     EXPECT_EQ(platform::fromRawValue<TickStyle>(u"Digital"), std::nullopt);
 }

@@ -24,7 +24,7 @@ TEST(ColorComponentsTest, DrawnColorPinsEachComponentIntoRange)
         {{infinity, -infinity, 1e300, -1e300}, {1.0, 0.0, 1.0, 0.0}},
     };
     for (const auto& c : cases) {
-        const auto color = srgbColor(c.stored);
+        const auto color = timercore::srgbColor(c.stored);
         EXPECT_EQ(color.spec(), QColor::Rgb);
         EXPECT_TRUE(color.isValid());
         EXPECT_EQ(color, QColor::fromRgbF(float(c.drawn.r), float(c.drawn.g), float(c.drawn.b), float(c.drawn.a)))

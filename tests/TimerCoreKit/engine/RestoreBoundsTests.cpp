@@ -36,7 +36,7 @@ TEST(RestoreBounds, NumbersComeBackWithinWhatATimerCanHold)
         snapshot.duration = c.duration;
         snapshot.remaining = c.remaining;
         snapshot.elapsed = c.elapsed;
-        const auto bounded = withinRestoreBounds(snapshot, preset);
+        const auto bounded = timercore::withinRestoreBounds(snapshot, preset);
         EXPECT_EQ(bounded.duration, c.expectedDuration);
         EXPECT_EQ(bounded.remaining, c.expectedRemaining);
         EXPECT_EQ(bounded.elapsed, c.expectedElapsed);

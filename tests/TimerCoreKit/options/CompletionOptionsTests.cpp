@@ -14,19 +14,19 @@ TEST(CompletionSoundTest, OnlyTheSilentCaseHasNoSystemSound)
     const auto sounds = allCases<CompletionSound>();
     ASSERT_EQ(sounds.size(), 7u);
     EXPECT_EQ(sounds.front(), CompletionSound::None);
-    EXPECT_EQ(systemSoundName(CompletionSound::None), std::nullopt);
+    EXPECT_EQ(timercore::systemSoundName(CompletionSound::None), std::nullopt);
 
     QSet<QString> names;
     for (const auto sound : sounds) {
-        EXPECT_EQ(id(sound), rawValue(sound));
+        EXPECT_EQ(timercore::id(sound), rawValue(sound));
         if (sound == CompletionSound::None)
             continue;
-        const auto name = systemSoundName(sound);
+        const auto name = timercore::systemSoundName(sound);
         ASSERT_TRUE(name.has_value()) << rawValue(sound).toStdString();
         names.insert(*name);
     }
     EXPECT_EQ(names.size(), qsizetype(sounds.size() - 1));
-    EXPECT_EQ(systemSoundName(CompletionSound::Glass), u"Glass");
+    EXPECT_EQ(timercore::systemSoundName(CompletionSound::Glass), u"Glass");
 }
 
 TEST(CompletionSoundTest, SystemSoundNameIsNotARawString)
@@ -39,8 +39,8 @@ TEST(CompletionBehaviorTest, EveryCaseIsDescribed)
 {
     QSet<QString> descriptions;
     for (const auto behavior : allCases<CompletionBehavior>())
-        descriptions.insert(description(behavior));
+        descriptions.insert(timercore::description(behavior));
     EXPECT_EQ(descriptions.size(), qsizetype(allCases<CompletionBehavior>().size()));
     EXPECT_FALSE(descriptions.contains(QString()));
-    EXPECT_EQ(displayName(CompletionBehavior::FreezeAtZero), u"Freeze at 00");
+    EXPECT_EQ(timercore::displayName(CompletionBehavior::FreezeAtZero), u"Freeze at 00");
 }

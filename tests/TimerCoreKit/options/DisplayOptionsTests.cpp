@@ -73,9 +73,9 @@ TEST(DisplayTypeTest, LooksOfferTheirOwnStyleControls)
     ASSERT_EQ(std::size(cases), allCases<DisplayType>().size());
     for (const auto& c : cases) {
         SCOPED_TRACE(rawValue(c.type).toStdString());
-        EXPECT_EQ(supportedStyleOptions(c.type), c.options);
-        EXPECT_EQ(supportsTimeFormatChoice(c.type), c.timeFormatChoice);
-        EXPECT_TRUE(isDigital(c.type));
+        EXPECT_EQ(timercore::supportedStyleOptions(c.type), c.options);
+        EXPECT_EQ(timercore::supportsTimeFormatChoice(c.type), c.timeFormatChoice);
+        EXPECT_TRUE(timercore::isDigital(c.type));
     }
 }
 
@@ -85,7 +85,7 @@ void expectDistinctDisplayNames()
 {
     QSet<QString> names;
     for (const auto option : allCases<E>()) {
-        const auto name = displayName(option);
+        const auto name = timercore::displayName(option);
         EXPECT_FALSE(name.isEmpty()) << rawValue(option).toStdString();
         names.insert(name);
     }
@@ -99,20 +99,20 @@ TEST(OptionDisplayNameTest, EveryCaseHasItsOwnName)
     expectDistinctDisplayNames<FlipSpeed>();
     expectDistinctDisplayNames<CompletionBehavior>();
     expectDistinctDisplayNames<CompletionSound>();
-    EXPECT_EQ(displayName(DisplayType::SmallAndBig), u"Big & Small");
-    EXPECT_EQ(displayName(DisplayType::SevenSegment), u"7-Segment");
+    EXPECT_EQ(timercore::displayName(DisplayType::SmallAndBig), u"Big & Small");
+    EXPECT_EQ(timercore::displayName(DisplayType::SevenSegment), u"7-Segment");
 }
 
 TEST(SegmentThicknessTest, ScalesRelativeToRegular)
 {
-    EXPECT_DOUBLE_EQ(scaleFactor(SegmentThickness::Regular), 1.0);
-    EXPECT_LT(scaleFactor(SegmentThickness::Thin), scaleFactor(SegmentThickness::Regular));
-    EXPECT_GT(scaleFactor(SegmentThickness::Thick), scaleFactor(SegmentThickness::Regular));
+    EXPECT_DOUBLE_EQ(timercore::scaleFactor(SegmentThickness::Regular), 1.0);
+    EXPECT_LT(timercore::scaleFactor(SegmentThickness::Thin), timercore::scaleFactor(SegmentThickness::Regular));
+    EXPECT_GT(timercore::scaleFactor(SegmentThickness::Thick), timercore::scaleFactor(SegmentThickness::Regular));
 }
 
 TEST(FlipSpeedTest, FasterFlipsTakeLess)
 {
-    EXPECT_DOUBLE_EQ(duration(FlipSpeed::Normal), 0.3);
-    EXPECT_GT(duration(FlipSpeed::Slow), duration(FlipSpeed::Normal));
-    EXPECT_LT(duration(FlipSpeed::Fast), duration(FlipSpeed::Normal));
+    EXPECT_DOUBLE_EQ(timercore::duration(FlipSpeed::Normal), 0.3);
+    EXPECT_GT(timercore::duration(FlipSpeed::Slow), timercore::duration(FlipSpeed::Normal));
+    EXPECT_LT(timercore::duration(FlipSpeed::Fast), timercore::duration(FlipSpeed::Normal));
 }

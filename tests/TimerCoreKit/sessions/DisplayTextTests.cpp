@@ -30,7 +30,7 @@ TEST(DisplayTextTest, CutsAfterWholeCharactersAsSeen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(leadingCharacters(c.text, c.count), c.result);
+        EXPECT_EQ(timercore::leadingCharacters(c.text, c.count), c.result);
     }
 }
 

@@ -42,7 +42,7 @@ TEST(ListMovesTest, ItemsLandBeforeTheDestinationInTheirOldOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " to " << c.destination);
         auto list = letters("ABCDE");
-        moveItems(list, c.offsets, c.destination);
+        timercore::moveItems(list, c.offsets, c.destination);
         EXPECT_EQ(list, letters(c.result));
     }
 }

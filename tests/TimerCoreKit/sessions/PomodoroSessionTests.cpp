@@ -49,14 +49,14 @@ TEST(PomodoroPhaseTest, KindsCarryTheirNamesColorsAndLengths)
                           Case{LongBreak, "longBreak", "Long Break", 0.35f, 0.55f, 1.0f, 900}}) {
         SCOPED_TRACE(c.raw);
         EXPECT_EQ(platform::rawValue(c.phase), QString::fromLatin1(c.raw));
-        EXPECT_EQ(displayName(c.phase), QString::fromLatin1(c.name));
-        const auto col = color(c.phase);
+        EXPECT_EQ(timercore::displayName(c.phase), QString::fromLatin1(c.name));
+        const auto col = timercore::color(c.phase);
         EXPECT_NEAR(col.redF(), c.r, 1e-4);
         EXPECT_NEAR(col.greenF(), c.g, 1e-4);
         EXPECT_NEAR(col.blueF(), c.b, 1e-4);
         EXPECT_EQ(col.alphaF(), 1.0f);
         EXPECT_EQ(col.spec(), QColor::Rgb);
-        EXPECT_EQ(duration(c.phase), c.seconds);
+        EXPECT_EQ(timercore::duration(c.phase), c.seconds);
     }
     EXPECT_FALSE(platform::fromRawValue<PomodoroPhase>(u"Work"));
 }

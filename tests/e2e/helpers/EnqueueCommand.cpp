@@ -1,29 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Queues one widget command in the shared store at <store> and announces it
-// on the session bus, as the widget does. Writes the time of queueing first,
-// in milliseconds since the epoch.
+// e2e-enqueue <store> <command>...
+// Queues widget commands in the shared store at <store> and announces them on
+// the session bus. A command is a name of one without a payload (toggle,
+// start, pause, reset...) or its JSON object. One command is queued as the
+// widget queues it; several are appended in one step and announced once, as a
+// burst of clicks that a drain finds together. Writes the time of queueing
+// first, in milliseconds since the epoch.
 #include "TimerCoreKit/commands/TimerCommandQueue.h"
+#include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include "PlatformKit/dbus/DBusNotifier.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdio>
 
+namespace {
+
+std::optional<TimerCommand> commandFrom(const QString& argument)
+{
+    if (argument.startsWith(QLatin1Char('{')))
+        return TimerCommand::fromJson(QJsonDocument::fromJson(argument.toUtf8()).object());
+    return TimerCommand::fromJson({{QStringLiteral("type"), argument}});
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <store> toggle|start|pause|reset\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <store> <command>...\n", argv[0]);
         return 2;
     }
-    const QString name = QString::fromLocal8Bit(argv[2]);
-    const auto command = TimerCommand::fromJson({{QStringLiteral("type"), name}});
-    if (!command) {
-        std::fprintf(stderr, "unknown command %s\n", argv[2]);
-        return 2;
+    QList<TimerCommand> commands;
+    for (int i = 2; i < argc; ++i) {
+        const auto command = commandFrom(QString::fromLocal8Bit(argv[i]));
+        if (!command) {
+            std::fprintf(stderr, "unknown command %s\n", argv[i]);
+            return 2;
+        }
+        commands.append(*command);
     }
     const auto defaults = platform::UserDefaults::openFile(QString::fromLocal8Bit(argv[1]));
     if (!defaults->isShared())
@@ -32,6 +53,17 @@ int main(int argc, char** argv)
     const TimerCommandQueue queue(*defaults, notifier);
     std::printf("%lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     std::fflush(stdout);
-    queue.enqueue(*command);
+    if (commands.size() == 1) {
+        queue.enqueue(commands.first());
+        return 0;
+    }
+    defaults->update(SharedDefaultsKeys::commandQueue, [&](const std::optional<platform::StoredValue>& stored) {
+        const auto* data = stored ? std::get_if<QByteArray>(&*stored) : nullptr;
+        QList<TimerCommand> all
+            = data ? TimerCommandQueue::decode(*data).value_or(QList<TimerCommand>()) : QList<TimerCommand>();
+        all.append(commands);
+        return std::optional<platform::StoredValue>(TimerCommandQueue::encode(all).value_or(QByteArray()));
+    });
+    notifier.post(TimerCommandQueue::queuedNotificationName);
     return 0;
 }

@@ -27,7 +27,7 @@ bool isChild(QAccessibleInterface* application, QWidget* window)
 
 TEST(AccessibleApplicationTest, ListsShownPopupsBesideTheWindows)
 {
-    installAccessibleApplication();
+    sharedui::installAccessibleApplication();
     QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(application->role(), QAccessible::Application);

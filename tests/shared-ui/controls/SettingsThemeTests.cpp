@@ -30,7 +30,7 @@ TEST(AppearanceTest, DarkExactlyWhenTheWindowIsDarkerThanItsText)
          Appearance::Light},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(appearanceOf(c.palette), c.expected) << c.name;
+        EXPECT_EQ(sharedui::appearanceOf(c.palette), c.expected) << c.name;
 }
 
 TEST(SettingsThemeTest, DarkPalettesUseTheFixedDarkColors)

@@ -41,7 +41,8 @@ TEST(WidgetAppearanceSettingsTest, EmptyStoreGivesEveryDefault)
     EXPECT_EQ(settings.customDigitA, 1);
     EXPECT_EQ(settings.customBgB, 0);
     EXPECT_EQ(settings.customBgA, 1);
-    EXPECT_EQ(WidgetAppearanceSettings::current(AppGroup::userDefaults()), WidgetAppearanceSettings{})
+    EXPECT_EQ(WidgetAppearanceSettings::current(*UserDefaults::openFile(AppGroup::storePath())),
+              WidgetAppearanceSettings{})
         << "the test's shared store is empty";
 }
 
@@ -193,7 +194,7 @@ TEST(WidgetDisplayTypeTest, NamesAndRawStrings)
     }};
     for (const auto& [type, raw, name] : rows) {
         EXPECT_EQ(platform::rawValue(type), QLatin1StringView(raw));
-        EXPECT_EQ(displayName(type), QString::fromUtf8(name));
+        EXPECT_EQ(sharedui::displayName(type), QString::fromUtf8(name));
     }
     EXPECT_EQ(platform::fromRawValue<WidgetDisplayType>(u"sevenSegment"), std::nullopt);
 }

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(WidgetDotMatrixViewTest, DrawsLitDotsOnlyOnTheThemeBackground)
 {
-    const auto layout = layoutWidgetDotMatrix(inputs);
+    const auto layout = sharedui::layoutWidgetDotMatrix(inputs);
     const auto lit = cellsWhere([](const DotPosition& p) { return p.isActive; });
     ASSERT_EQ(layout.dots.size(), lit.size());
     for (std::size_t i = 0; i < lit.size(); ++i) {
@@ -78,7 +78,7 @@ TEST_F(WidgetDotMatrixViewTest, WithoutPhaseRowTheViewIsExactlyTheGrid)
     for (const bool withEmptyRow : {false, true}) {
         if (withEmptyRow)
             inputs.phaseIndicators.emplace();
-        const auto layout = layoutWidgetDotMatrix(inputs);
+        const auto layout = sharedui::layoutWidgetDotMatrix(inputs);
         EXPECT_EQ(layout.size, grid);
         EXPECT_TRUE(layout.phaseSegments.empty());
         const WidgetProbe probe(inputs);
@@ -149,7 +149,7 @@ TEST_F(WidgetDotMatrixViewTest, PaletteColorsEachCellAsTheDotMatrixViewDoes)
 TEST_F(WidgetDotMatrixViewTest, CheckmarkOverrideIsTheSmallGlyph)
 {
     inputs.displayOverride = QStringLiteral("\u2713");
-    const auto layout = layoutWidgetDotMatrix(inputs);
+    const auto layout = sharedui::layoutWidgetDotMatrix(inputs);
     const auto expected = cellsWhere([](const DotPosition& p) { return p.isActive; });
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(layout.dots.size(), expected.size());
@@ -162,9 +162,9 @@ TEST_F(WidgetDotMatrixViewTest, FormatsTheTimeWithoutOverride)
     inputs.displayOverride.reset();
     inputs.time = 754;
     inputs.timeFormat = TimeFormat::Minimal;
-    EXPECT_EQ(layoutWidgetDotMatrix(inputs).text, u"12");
+    EXPECT_EQ(sharedui::layoutWidgetDotMatrix(inputs).text, u"12");
     inputs.timeFormat = TimeFormat::Standard;
-    EXPECT_EQ(layoutWidgetDotMatrix(inputs).text, u"12:34");
+    EXPECT_EQ(sharedui::layoutWidgetDotMatrix(inputs).text, u"12:34");
 }
 
 TEST_F(WidgetDotMatrixViewTest, PhaseRowSplitsTheGridWidthInsideThePadding)
@@ -178,7 +178,7 @@ TEST_F(WidgetDotMatrixViewTest, PhaseRowSplitsTheGridWidthInsideThePadding)
     const QColor blue(0, 80, 255);
     inputs.phaseIndicators = std::vector<WidgetPhaseIndicator>{{0, blue, 1.0}, {1, blue, 0.5}, {2, blue, 0.0}};
 
-    const auto layout = layoutWidgetDotMatrix(inputs);
+    const auto layout = sharedui::layoutWidgetDotMatrix(inputs);
     ASSERT_NEAR(layout.gridSize.width(), 100, 1e-9);
     ASSERT_EQ(layout.phaseSegments.size(), 3u);
     const qreal height = std::max(dotSize * 1.2 * 0.4, 2.0);
@@ -206,7 +206,7 @@ TEST_F(WidgetDotMatrixViewTest, PhaseRowSplitsTheGridWidthInsideThePadding)
 TEST_F(WidgetDotMatrixViewTest, TooManyIndicatorsDrawNoSegments)
 {
     inputs.phaseIndicators = std::vector<WidgetPhaseIndicator>(500, {0, Qt::red, 1.0});
-    const auto layout = layoutWidgetDotMatrix(inputs);
+    const auto layout = sharedui::layoutWidgetDotMatrix(inputs);
     EXPECT_TRUE(layout.phaseSegments.empty());
     EXPECT_GT(layout.size.height(), layout.gridSize.height()) << "the row still takes its room";
 }
@@ -215,11 +215,11 @@ TEST_F(WidgetDotMatrixViewTest, WidgetTakesTheSizeOfTheDisplay)
 {
     inputs.phaseIndicators = std::vector<WidgetPhaseIndicator>{{0, Qt::red, 1.0}};
     WidgetDotMatrixView view(inputs);
-    const auto size = layoutWidgetDotMatrix(inputs).size;
+    const auto size = sharedui::layoutWidgetDotMatrix(inputs).size;
     EXPECT_EQ(view.sizeHint(), QSize(int(std::ceil(size.width())), int(std::ceil(size.height()))));
     inputs.phaseIndicators.reset();
     view.setInputs(inputs);
-    EXPECT_EQ(view.sizeHint().height(), int(std::ceil(layoutWidgetDotMatrix(inputs).size.height())));
+    EXPECT_EQ(view.sizeHint().height(), int(std::ceil(sharedui::layoutWidgetDotMatrix(inputs).size.height())));
 }
 
 } // namespace

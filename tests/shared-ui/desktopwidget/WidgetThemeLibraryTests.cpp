@@ -42,7 +42,7 @@ TEST(WidgetThemeLibraryCurrent, NothingOrAnUnknownIdIsTransparent)
     store->setString(selectedColorKey, QStringLiteral("amber"));
     EXPECT_EQ(Library::currentThemeIdentifier(*store), u"amber");
     EXPECT_EQ(Library::currentTheme(*store).dotColor, DisplayColor::amber().dotColor());
-    EXPECT_EQ(Library::currentThemeIdentifier(AppGroup::userDefaults()), u"transparent")
+    EXPECT_EQ(Library::currentThemeIdentifier(*UserDefaults::openFile(AppGroup::storePath())), u"transparent")
         << "the test's shared store is empty";
 }
 

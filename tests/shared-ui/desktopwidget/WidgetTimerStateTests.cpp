@@ -165,7 +165,8 @@ TEST(WidgetTimerStateTest, IdleIsAFiveMinuteCountdown)
 
 TEST(WidgetTimerStateTest, SharedStoreStartsEmpty)
 {
-    const auto [state, error] = WidgetTimerState::load(AppGroup::userDefaults(), Date::now());
+    const auto store = UserDefaults::openFile(AppGroup::storePath());
+    const auto [state, error] = WidgetTimerState::load(*store, Date::now());
     EXPECT_EQ(state, WidgetTimerState::idle());
     EXPECT_EQ(error, std::nullopt);
 }

@@ -208,7 +208,7 @@ TEST(PhaseColorNamesTest, NamesThePaletteAndFallsBackOutsideIt)
         {-1, u"Phase color: Unknown"_s, u"Color -1"_s},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(phaseColorSwatchLabel(c.index), c.swatch);
-        EXPECT_EQ(phaseColorChoiceLabel(c.index), c.choice);
+        EXPECT_EQ(sharedui::phaseColorSwatchLabel(c.index), c.swatch);
+        EXPECT_EQ(sharedui::phaseColorChoiceLabel(c.index), c.choice);
     }
 }

@@ -50,12 +50,12 @@ TEST(CustomTimerEditorTest, NameStopsAtThirtyCharactersWithACounterFromTwenty)
     QTest::keyClicks(name, u"a"_s);
     EXPECT_TRUE(counter(harness)->isVisibleTo(harness.editor.get()));
     EXPECT_EQ(counter(harness)->text(), u"20/30");
-    EXPECT_EQ(counter(harness)->textColor(), secondaryLabelColor(harness.editor->palette()));
+    EXPECT_EQ(counter(harness)->textColor(), sharedui::secondaryLabelColor(harness.editor->palette()));
     QTest::keyClicks(name, QString(11, u'b'));
     EXPECT_EQ(harness.draft().name, QString(20, u'a') + QString(10, u'b'));
     EXPECT_EQ(name->text(), harness.draft().name);
     EXPECT_EQ(counter(harness)->text(), u"30/30");
-    EXPECT_EQ(counter(harness)->textColor(), warningOrange(harness.editor->palette()));
+    EXPECT_EQ(counter(harness)->textColor(), sharedui::warningOrange(harness.editor->palette()));
 }
 
 TEST(CustomTimerEditorTest, StoredLongNameShowsInFullUntilTheFirstEdit)
@@ -192,7 +192,8 @@ TEST(CustomTimerEditorTest, FollowsTheApplicationPalette)
         const auto window = c.palette.color(QPalette::Window);
         const auto image = renderedImage(*editor);
         EXPECT_TRUE(nearPixel(image.pixelColor(onSheet), window));
-        EXPECT_TRUE(nearPixel(image.pixelColor(onCard), over(faded(c.palette.color(QPalette::Base), 0.5), window)));
+        EXPECT_TRUE(
+            nearPixel(image.pixelColor(onCard), over(sharedui::faded(c.palette.color(QPalette::Base), 0.5), window)));
         EXPECT_TRUE(nearPixel(image.pixelColor(onSave), c.palette.color(QPalette::WindowText)));
     }
 }

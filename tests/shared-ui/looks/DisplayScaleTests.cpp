@@ -29,25 +29,25 @@ TEST(DisplayScaleTest, EachSizeClassCarriesItsConstants)
         SCOPED_TRACE(c.raw);
         EXPECT_EQ(scales[i], c.scale) << "declaration order";
         EXPECT_EQ(platform::rawValue(c.scale), QLatin1String(c.raw));
-        EXPECT_EQ(displayName(c.scale), QLatin1String(c.name));
-        EXPECT_EQ(dotSize(c.scale), c.dotSize);
-        EXPECT_EQ(menuBarDisplayHeight(c.scale), c.height);
-        EXPECT_EQ(glowRadius(c.scale), c.glow);
-        EXPECT_EQ(adaptiveWidthThreshold(c.scale), c.threshold);
-        EXPECT_EQ(decodeDisplayScale(platform::toJson(c.scale)), c.scale);
+        EXPECT_EQ(sharedui::displayName(c.scale), QLatin1String(c.name));
+        EXPECT_EQ(sharedui::dotSize(c.scale), c.dotSize);
+        EXPECT_EQ(sharedui::menuBarDisplayHeight(c.scale), c.height);
+        EXPECT_EQ(sharedui::glowRadius(c.scale), c.glow);
+        EXPECT_EQ(sharedui::adaptiveWidthThreshold(c.scale), c.threshold);
+        EXPECT_EQ(sharedui::decodeDisplayScale(platform::toJson(c.scale)), c.scale);
     }
 }
 
 TEST(DisplayScaleTest, UnknownStoredStringsReadAsRegularButAreNoRawValue)
 {
-    EXPECT_EQ(decodeDisplayScale(QJsonValue(QStringLiteral("huge"))), DisplayScale::Regular);
-    EXPECT_EQ(decodeDisplayScale(QJsonValue(QStringLiteral("Compact"))), DisplayScale::Regular);
+    EXPECT_EQ(sharedui::decodeDisplayScale(QJsonValue(QStringLiteral("huge"))), DisplayScale::Regular);
+    EXPECT_EQ(sharedui::decodeDisplayScale(QJsonValue(QStringLiteral("Compact"))), DisplayScale::Regular);
     EXPECT_EQ(platform::fromRawValue<DisplayScale>(u"huge"), std::nullopt);
 }
 
 TEST(DisplayScaleTest, OnlyAStringDecodes)
 {
-    EXPECT_EQ(decodeDisplayScale(QJsonValue(1)), std::nullopt);
-    EXPECT_EQ(decodeDisplayScale(QJsonValue()), std::nullopt);
-    EXPECT_EQ(decodeDisplayScale(QJsonValue(true)), std::nullopt);
+    EXPECT_EQ(sharedui::decodeDisplayScale(QJsonValue(1)), std::nullopt);
+    EXPECT_EQ(sharedui::decodeDisplayScale(QJsonValue()), std::nullopt);
+    EXPECT_EQ(sharedui::decodeDisplayScale(QJsonValue(true)), std::nullopt);
 }

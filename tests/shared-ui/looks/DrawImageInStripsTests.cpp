@@ -31,7 +31,7 @@ QImage drawn(const QImage& under, QPainter::CompositionMode mode, QPoint at, con
     QPainter painter(&target);
     painter.setCompositionMode(mode);
     if (inStrips)
-        drawImageInStrips(painter, at, picture);
+        sharedui::drawImageInStrips(painter, at, picture);
     else
         painter.drawImage(at, picture);
     painter.end();

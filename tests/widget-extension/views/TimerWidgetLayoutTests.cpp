@@ -199,12 +199,23 @@ TEST(TimerWidgetLook, DotStyleAndPalette)
 
 TEST(TimerWidgetLook, PresetEntityForAButton)
 {
-    EXPECT_EQ(Look::presetEntity(QStringLiteral("preset.quick-10")),
-              (TimerPresetEntity{QStringLiteral("preset.quick-10"), QStringLiteral("10 min"), 10}));
-    EXPECT_EQ(Look::presetEntity(QStringLiteral("preset.deep-45")).name, QStringLiteral("45 min"));
-    EXPECT_EQ(Look::presetEntity(QStringLiteral("preset.classic-25")).durationMinutes, 25);
-    EXPECT_EQ(Look::presetEntity(QStringLiteral("preset.other")),
-              (TimerPresetEntity{QStringLiteral("preset.other"), QStringLiteral("5 min"), 5}));
+    // The four fixed lengths by their ids; every other id, the custom preset's
+    // among them, is five minutes under its own id.
+    const struct {
+        const char* id;
+        const char* name;
+        int minutes;
+    } cases[] = {
+        {"preset.quick-5", "5 min", 5},      {"preset.quick-10", "10 min", 10},
+        {"preset.classic-25", "25 min", 25}, {"preset.deep-45", "45 min", 45},
+        {"preset.custom", "5 min", 5},       {"preset.other", "5 min", 5},
+        {"PRESET.DEEP-45", "5 min", 5},      {"", "5 min", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Look::presetEntity(QString::fromUtf8(c.id)),
+                  (TimerPresetEntity{QString::fromUtf8(c.id), QString::fromUtf8(c.name), c.minutes}));
+    }
 }
 
 } // namespace

@@ -70,7 +70,7 @@ public:
         const auto inputs = Look::dotMatrixInputs(m_entry, m_family, m_mode);
         const QTransform transform = Painter::dotMatrixTransform(m_entry, layout(), m_mode);
         std::vector<QPointF> centres;
-        for (const WidgetDot& dot : layoutWidgetDotMatrix(inputs).dots)
+        for (const WidgetDot& dot : sharedui::layoutWidgetDotMatrix(inputs).dots)
             centres.push_back(transform.map(QPointF(dot.position.x, dot.position.y)));
         return centres;
     }

@@ -46,7 +46,7 @@ QString colonSubtitle(ColonMode mode)
 QList<StyleRow> styleRows(DisplayType type, ColonMode colonMode)
 {
     namespace Ids = AccessibilityIdentifiers::Settings;
-    const QList<DisplayStyleOption> options = supportedStyleOptions(type);
+    const QList<DisplayStyleOption> options = timercore::supportedStyleOptions(type);
     QList<StyleRow> rows;
     for (qsizetype i = 0; i < options.size(); ++i) {
         const bool divider = i + 1 < options.size();
@@ -76,7 +76,7 @@ QList<StyleRow> styleRows(DisplayType type, ColonMode colonMode)
 
 bool showsTimeSection(DisplayType type)
 {
-    return supportsTimeFormatChoice(type);
+    return timercore::supportsTimeFormatChoice(type);
 }
 
 bool isScaleEnabled(MenuBarDisplayMode mode)

@@ -31,5 +31,5 @@ void AppearancePreview::paintEvent(QPaintEvent*)
     // The looks leave the background to their host.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedRect(painter, rect(), CornerRadius::md, m_display->frame().color.backgroundColor());
+    sharedui::paintRoundedRect(painter, rect(), CornerRadius::md, m_display->frame().color.backgroundColor());
 }

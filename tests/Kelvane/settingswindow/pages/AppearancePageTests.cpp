@@ -49,7 +49,7 @@ TEST(AppearanceOptionsTest, EachLookHasItsStyleRows)
     };
     for (const Case& c : cases) {
         const auto rows = AppearanceOptions::styleRows(c.type, ColonMode::Always);
-        EXPECT_EQ(titles(rows), c.titles) << displayName(c.type).toStdString();
+        EXPECT_EQ(titles(rows), c.titles) << timercore::displayName(c.type).toStdString();
         for (qsizetype i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rows[i].showsDivider, i + 1 < rows.size());
     }
@@ -252,7 +252,7 @@ TEST_F(AppearancePageTest, PreviewShowsTheChosenLookAndColors)
     const QColor digits = DisplayColor::amber().dotColor();
     const QColor background = DisplayColor::classicBlack().backgroundColor();
     for (DisplayType type : platform::allCases<DisplayType>()) {
-        SCOPED_TRACE(displayName(type).toStdString());
+        SCOPED_TRACE(timercore::displayName(type).toStdString());
         settings.setDisplayType(type);
         AppearancePreview& preview = *page.preview();
         EXPECT_EQ(preview.height(), AppearancePreview::previewHeight);

@@ -6,8 +6,10 @@
 #include "support/FakeDesktopServices.h"
 #include "support/WaitUntil.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QImage>
 #include <QObject>
 #include <QVariantMap>
 
@@ -127,6 +129,61 @@ TEST_F(NotificationServiceOnBus, PostsTitleBodyAndSound)
     post(quiet);
     ASSERT_EQ(service.calls.size(), 2u);
     EXPECT_FALSE(service.calls[1].hints.contains(QStringLiteral("sound-name")));
+    EXPECT_FALSE(service.calls[1].hints.contains(QStringLiteral("image-data"))) << "no picture was given";
+}
+
+// A server that cannot find the themed name shows the picture sent along.
+TEST_F(NotificationServiceOnBus, CarriesThePictureBesideTheIconName)
+{
+    // Unpremultiplied colours, one of them half transparent, and an odd width.
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    const QRgb pixels[2][3] = {{qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 255), qRgba(0, 0, 255, 255)},
+                               {qRgba(10, 20, 30, 128), qRgba(0, 0, 0, 0), qRgba(255, 255, 255, 255)}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, pixels[y][x]);
+    }
+    int reads = 0;
+    FreedesktopNotifications withPicture(QDBusConnection::sessionBus(), FreedesktopNotifications::defaultPatience, [&] {
+        ++reads;
+        return picture;
+    });
+    EXPECT_EQ(reads, 0) << "read when first needed, not at start";
+    for (const char* title : {"first", "second"}) {
+        bool done = false;
+        withPicture.post(notification(QStringLiteral("a"), QString::fromLatin1(title)), [&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+    EXPECT_EQ(reads, 1);
+    ASSERT_EQ(service.calls.size(), 2u);
+
+    for (const NotifyCall& call : service.calls) {
+        EXPECT_EQ(call.appIcon, u"com.morrowfen.Kelvane");
+        EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")).toString(), u"com.morrowfen.Kelvane");
+        const QVariant hint = call.hints.value(QStringLiteral("image-data"));
+        ASSERT_TRUE(hint.canConvert<QDBusArgument>());
+        const auto argument = hint.value<QDBusArgument>();
+        EXPECT_EQ(argument.currentSignature(), u"(iiibiiay)");
+        int width = 0, height = 0, rowStride = 0, bitsPerSample = 0, channels = 0;
+        bool hasAlpha = false;
+        QByteArray bytes;
+        argument.beginStructure();
+        argument >> width >> height >> rowStride >> hasAlpha >> bitsPerSample >> channels >> bytes;
+        argument.endStructure();
+        EXPECT_EQ(width, 3);
+        EXPECT_EQ(height, 2);
+        EXPECT_EQ(rowStride, 12);
+        EXPECT_TRUE(hasAlpha);
+        EXPECT_EQ(bitsPerSample, 8);
+        EXPECT_EQ(channels, 4);
+        ASSERT_EQ(bytes.size(), rowStride * height);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const auto* rgba = reinterpret_cast<const uchar*>(bytes.constData()) + y * rowStride + x * 4;
+                EXPECT_EQ(qRgba(rgba[0], rgba[1], rgba[2], rgba[3]), pixels[y][x]) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(NotificationServiceOnBus, SameIdentifierReplacesEvenInQuickSuccession)

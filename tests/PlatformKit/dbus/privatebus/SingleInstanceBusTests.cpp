@@ -3,14 +3,17 @@
 // dbus-run-session; the other copy is a helper process.
 #include "PlatformKit/dbus/SingleInstance.h"
 
+#include "support/Files.h"
 #include "support/WaitUntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -172,6 +175,31 @@ TEST_F(SingleInstanceOnBus, ACopyWithoutTheBusKeepsTheDesktopsCopyFromStarting)
     // A lock whose holder died is no one's.
     first.terminate();
     EXPECT_EQ(instance->claim({}), SingleInstance::Role::Primary);
+}
+
+// With a bus the name keeps a second copy out: a lock file no copy holds, or
+// a folder that takes none, does not keep the first from running.
+TEST_F(SingleInstanceOnBus, TheFirstCopyRunsWhateverIsAtTheLocksPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(platform::test::writeFile(dir.filePath("empty.lock"), {}));
+    ASSERT_TRUE(platform::test::writeFile(dir.filePath("file"), "not a folder"));
+    QDir().mkpath(dir.filePath("taken.lock"));
+    const struct {
+        const char* name;
+        const char* lockPath;
+    } cases[] = {
+        {"an empty lock file", "empty.lock"},
+        {"a folder under a file", "file/runtime/kelvane.lock"},
+        {"a folder in the lock file's place", "taken.lock"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleInstance first(serviceName, objectPath, dir.filePath(QLatin1String(c.lockPath)));
+        ASSERT_EQ(first.claim({}), SingleInstance::Role::Primary);
+        Helper second({});
+        EXPECT_EQ(second.nextLine(), QStringLiteral("forwarded"));
+    }
 }
 
 TEST_F(SingleInstanceOnBus, DestroyingTheOwnerGivesTheNameBack)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The portal watch against a small GlobalShortcuts portal of our own on this
 // test's private session bus.
+#include "PlatformKit/input/FallbackShortcutWatch.h"
 #include "PlatformKit/input/PortalShortcutWatch.h"
 
 #include "support/WaitUntil.h"
@@ -9,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 
 #include <gtest/gtest.h>
@@ -19,21 +21,55 @@ using platform::test::waitUntil;
 
 namespace {
 
+// One entry of ListShortcuts' a(sa{sv}).
+struct KnownShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const KnownShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, KnownShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(KnownShortcut)
+
+namespace {
+
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
 // Answers CreateSession and BindShortcuts through Request objects the way
 // the portal does, records what was bound, and sends Activated on demand.
+// With a registry (xdg-desktop-portal 1.19 and later) it takes a program's id.
 class FakeGlobalShortcutsPortal final : public QDBusVirtualObject {
 public:
     QString session;
     QList<std::pair<QString, QString>> bound; // id, preferred trigger
     QStringList closed;
+    QStringList calls; // the members called but Close, in order
+    QString registeredId; // the id the program registered
+    bool hasRegistry = true; // false: a portal older than 1.19
 
     explicit FakeGlobalShortcutsPortal(const QDBusConnection& bus)
         : m_bus(bus)
     {
+        qDBusRegisterMetaType<KnownShortcut>();
+        qDBusRegisterMetaType<QList<KnownShortcut>>();
     }
 
     QString introspect(const QString&) const override { return {}; }
@@ -42,10 +78,27 @@ public:
     {
         QString sender = message.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        if (message.interface() == QLatin1String("org.freedesktop.host.portal.Registry") && !hasRegistry)
+            return false; // the bus answers "unknown interface"
+        if (message.member() != QLatin1String("Close"))
+            calls.append(message.member());
+        if (message.interface() == QLatin1String("org.freedesktop.host.portal.Registry")) {
+            registeredId = message.arguments().at(0).toString();
+            connection.send(message.createReply());
+            return true;
+        }
         if (message.member() == QLatin1String("CreateSession")) {
             const auto options = qdbus_cast<QVariantMap>(message.arguments().at(0));
             session = portalPath + "/session/" + sender + "/" + options.value("session_handle_token").toString();
             respond(message, connection, sender, options, {{QStringLiteral("session_handle"), session}});
+            return true;
+        }
+        if (message.member() == QLatin1String("ListShortcuts")) {
+            QList<KnownShortcut> known;
+            for (const auto& [id, trigger] : bound)
+                known.append({id, {{QStringLiteral("trigger_description"), trigger}}});
+            respond(message, connection, sender, qdbus_cast<QVariantMap>(message.arguments().at(1)),
+                    {{QStringLiteral("shortcuts"), QVariant::fromValue(known)}});
             return true;
         }
         if (message.member() == QLatin1String("BindShortcuts")) {
@@ -151,12 +204,90 @@ TEST_F(PortalShortcutsOnBus, GoingAwayClosesTheSession)
     EXPECT_TRUE(waitUntil([&] { return portal.closed == QStringList{portal.session}; }));
 }
 
-TEST(PortalShortcutsWithoutPortal, StaySilent)
+// Outside a sandbox the program names itself before its first call, so that
+// the portal lists the shortcuts under its name; an older portal has no
+// registry, and the shortcuts are bound all the same.
+TEST_F(PortalShortcutsOnBus, TheProgramRegistersItsIdBeforeItsSessionWherePortalHasARegistry)
+{
+    for (const bool hasRegistry : {true, false}) {
+        SCOPED_TRACE(hasRegistry ? "with a registry" : "an older portal");
+        portal.hasRegistry = hasRegistry;
+        portal.calls.clear();
+        portal.registeredId.clear();
+        platform::PortalShortcutWatch watch(
+            QDBusConnection::sessionBus(), shortcuts, [](const QString&) {}, QStringLiteral("com.morrowfen.Kelvane"));
+        ASSERT_TRUE(waitUntil([&] { return watch.isBound(); }));
+        portal.bound.clear();
+        const QStringList session{"CreateSession", "ListShortcuts", "BindShortcuts"};
+        EXPECT_EQ(portal.calls, hasRegistry ? QStringList{"Register"} + session : session);
+        EXPECT_EQ(portal.registeredId, hasRegistry ? QStringLiteral("com.morrowfen.Kelvane") : QString());
+    }
+}
+
+// What the portal keeps from an earlier start is not bound again (Plasma 6.3
+// sends the user to its settings at every binding); a shortcut it does not
+// know yet is.
+TEST_F(PortalShortcutsOnBus, ALaterStartBindsOnlyWhatThePortalDoesNotKnow)
+{
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QString>> known;
+        bool binds;
+    } cases[] = {
+        {"both known", {{"toggle", "Ctrl+Shift+T"}, {"reset", "Ctrl+Alt+R"}}, false},
+        {"one known", {{"toggle", "Ctrl+Shift+T"}}, true},
+        {"none known", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.bound = c.known;
+        portal.calls.clear();
+        platform::PortalShortcutWatch watch(QDBusConnection::sessionBus(), shortcuts, [](const QString&) {});
+        ASSERT_TRUE(waitUntil([&] { return watch.isBound(); }));
+        EXPECT_EQ(portal.calls.contains(QStringLiteral("BindShortcuts")), c.binds);
+    }
+}
+
+TEST(PortalShortcutsWithoutPortal, StaySilentAndSaySo)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no private session bus";
-    platform::PortalShortcutWatch watch(QDBusConnection::sessionBus(), shortcuts, [](const QString&) {});
-    runEventLoop(std::chrono::milliseconds(200));
+    platform::PortalShortcutWatch watch(
+        QDBusConnection::sessionBus(), shortcuts, [](const QString&) {}, QStringLiteral("com.morrowfen.Kelvane"));
+    EXPECT_TRUE(waitUntil([&] { return watch.isUnavailable(); }));
     EXPECT_FALSE(watch.isBound());
+}
+
+// Where there is no portal the other watch takes over; where there is one,
+// it stays the only one.
+TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWithoutPortal)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no private session bus";
+    for (const bool portalThere : {false, true}) {
+        SCOPED_TRACE(portalThere ? "a portal" : "no portal");
+        QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fallback-portal");
+        FakeGlobalShortcutsPortal portal(portalBus);
+        if (portalThere) {
+            ASSERT_TRUE(portalBus.registerVirtualObject(portalPath, &portal, QDBusConnection::SubPath));
+            ASSERT_TRUE(portalBus.registerService(portalService));
+        }
+        int fallbacks = 0;
+        auto watch = std::make_unique<platform::PortalShortcutWatch>(QDBusConnection::sessionBus(), shortcuts,
+                                                                     [](const QString&) {});
+        const platform::PortalShortcutWatch* portalWatch = watch.get();
+        platform::FallbackShortcutWatch fallback(std::move(watch), [&]() -> std::unique_ptr<platform::ShortcutWatch> {
+            ++fallbacks;
+            return nullptr;
+        });
+        if (portalThere) {
+            EXPECT_TRUE(waitUntil([&] { return portalWatch->isBound(); }));
+            runEventLoop(std::chrono::milliseconds(100));
+            EXPECT_EQ(fallbacks, 0);
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return fallbacks == 1; }));
+        }
+        portalBus.unregisterObject(portalPath, QDBusConnection::UnregisterTree);
+        QDBusConnection::disconnectFromBus(portalBus.name());
+    }
 }
 
 } // namespace

@@ -13,12 +13,16 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -38,12 +42,42 @@ const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
 class Watcher final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ listed)
 
 public:
+    // How it takes a registration: it lists the item, as watchers do; it
+    // answers and lists nothing, as a host that failed to set up; or it
+    // never answers.
+    enum class Manner { Lists, ListsNothing, Deaf };
+
+    Manner manner = Manner::Lists;
+    // Every registration it took.
     QStringList items;
 
+    QStringList listed() const { return manner == Manner::Lists ? items : QStringList(); }
+    // Lists what registered after all, or nothing any more, and says so.
+    void list(Manner now)
+    {
+        manner = now;
+        if (manner == Manner::Lists)
+            Q_EMIT StatusNotifierItemRegistered(items.last());
+        else
+            Q_EMIT StatusNotifierItemUnregistered(items.last());
+    }
+
 public Q_SLOTS:
-    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) { items << service; }
+    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service)
+    {
+        items << service;
+        if (manner == Manner::Deaf)
+            setDelayedReply(true);
+        else if (manner == Manner::Lists)
+            Q_EMIT StatusNotifierItemRegistered(service);
+    }
+
+Q_SIGNALS:
+    Q_SCRIPTABLE void StatusNotifierItemRegistered(const QString& service);
+    Q_SCRIPTABLE void StatusNotifierItemUnregistered(const QString& service);
 };
 
 // How often a signal of the item's was seen.
@@ -75,7 +109,8 @@ public:
     bool arrive()
     {
         return m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &m_watcher,
-                                    QDBusConnection::ExportScriptableSlots)
+                                    QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals
+                                        | QDBusConnection::ExportAllProperties)
             && m_bus.registerService(watcherService);
     }
     void leave()
@@ -106,6 +141,7 @@ public:
     }
 
     QDBusConnection& bus() { return m_bus; }
+    Watcher& watcher() { return m_watcher; }
 
 private:
     QDBusConnection m_bus;
@@ -193,22 +229,31 @@ TEST(NotifierItemBusTest, EachRequestIsItsClickAndItsPositionTheAnchor)
     const QString service = host.waitForItem();
     ASSERT_FALSE(service.isEmpty());
 
+    // A host may send any two integers; the anchor stays on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
     const struct {
         const char* method;
         void (StatusItem::*signal)();
         QPoint at;
+        QPoint anchor;
     } cases[] = {
-        {"Activate", &StatusItem::leftClicked, {1200, 790}},
-        {"ContextMenu", &StatusItem::rightClicked, {40, 12}},
-        {"SecondaryActivate", &StatusItem::middleClicked, {640, 0}},
+        {"Activate", &StatusItem::leftClicked, screen.bottomRight() - QPoint(10, 10),
+         screen.bottomRight() - QPoint(10, 10)},
+        {"ContextMenu", &StatusItem::rightClicked, {40, 12}, {40, 12}},
+        {"SecondaryActivate", &StatusItem::middleClicked, {screen.center().x(), 0}, {screen.center().x(), 0}},
+        {"Activate", &StatusItem::leftClicked, {most, most}, screen.bottomRight()},
+        {"Activate", &StatusItem::leftClicked, {least, least}, screen.topLeft()},
+        {"ContextMenu", &StatusItem::rightClicked, {least, most}, screen.bottomLeft()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.method);
+        SCOPED_TRACE(testing::Message() << c.method << " at " << c.at.x() << ", " << c.at.y());
         int emitted = 0;
         const auto connection = QObject::connect(&item, c.signal, [&] { ++emitted; });
         host.call(service, itemPath, itemInterface, QString::fromLatin1(c.method), {c.at.x(), c.at.y()});
         EXPECT_TRUE(waitUntil([&] { return emitted == 1; }));
-        EXPECT_EQ(item.anchorRect(), QRect(c.at, QSize(1, 1)));
+        EXPECT_EQ(item.anchorRect(), QRect(c.anchor, QSize(1, 1)));
         QObject::disconnect(connection);
     }
 }
@@ -300,7 +345,9 @@ TEST(NotifierItemBusTest, TheItemMovesFromTheStripToATrayThatAppearsAndBack)
     const QString service = host.waitForItem();
     ASSERT_FALSE(service.isEmpty()) << "the item did not move to the tray that appeared";
     EXPECT_EQ(item.road(), platform::TrayRoad::Notifier);
-    EXPECT_EQ(shapeChanges, 1);
+    // Once the watcher lists it.
+    EXPECT_TRUE(waitUntil([&] { return shapeChanges == 1; }));
+    EXPECT_FALSE(item.showsStrip());
     // What it showed and its menu came along.
     const auto pixmaps = qdbus_cast<platform::NotifierPixmapList>(
         host.property(service, itemPath, itemInterface, QStringLiteral("IconPixmap")).value<QDBusArgument>());
@@ -314,6 +361,128 @@ TEST(NotifierItemBusTest, TheItemMovesFromTheStripToATrayThatAppearsAndBack)
         << "it did not go back to the strip";
     EXPECT_EQ(shapeChanges, 2);
     EXPECT_EQ(made, 3);
+}
+
+// A watcher can own its name and leave the user without an icon: the strip
+// shows until the watcher lists the item, and again once it drops it.
+TEST(NotifierItemBusTest, TheStripShowsWhileTheWatcherDoesNotListTheItem)
+{
+    using Manner = Watcher::Manner;
+    for (const Manner manner : {Manner::ListsNothing, Manner::Deaf}) {
+        SCOPED_TRACE(manner == Manner::Deaf ? "a watcher that never answers" : "a watcher that lists nothing");
+        Host host;
+        host.watcher().manner = manner;
+        ASSERT_TRUE(host.arrive());
+        platform::TrayFollowingStatusItem item(
+            std::make_unique<platform::TrayWatch>(QDBusConnection::sessionBus()),
+            [](platform::TrayRoad road, const platform::TrayPresence&) -> std::unique_ptr<StatusItem> {
+                if (road == platform::TrayRoad::Notifier)
+                    return std::make_unique<platform::NotifierStatusItem>(QDBusConnection::sessionBus(), true);
+                return std::make_unique<platform::StripStatusItem>();
+            });
+        int places = 0;
+        QObject::connect(&item, &StatusItem::placeChanged, [&] { ++places; });
+        item.setImages({filled(22, Qt::red)});
+        ASSERT_EQ(item.road(), platform::TrayRoad::Notifier);
+        ASSERT_FALSE(host.waitForItem().isEmpty()) << "the item did not register";
+
+        EXPECT_TRUE(waitUntil([&] { return item.showsStrip(); }, 15s)) << "no strip while no tray shows the item";
+        EXPECT_EQ(item.shape(), StatusItem::Shape::Strip);
+        EXPECT_EQ(places, 1);
+
+        if (manner == Manner::Deaf) {
+            // A watcher that answers takes the name over.
+            host.leave();
+            host.watcher().manner = Manner::Lists;
+            ASSERT_TRUE(host.arrive());
+        } else {
+            host.watcher().list(Manner::Lists);
+        }
+        EXPECT_TRUE(waitUntil([&] { return !item.showsStrip(); }, 15s)) << "the strip stayed beside a listed item";
+        EXPECT_EQ(item.shape(), StatusItem::Shape::SquareCell);
+
+        host.watcher().list(Manner::ListsNothing);
+        EXPECT_TRUE(waitUntil([&] { return item.showsStrip(); }, 15s)) << "no strip once the watcher dropped the item";
+    }
+}
+
+TEST(NotifierItemBusTest, TheMenuAnswersEveryPropertyAndRefusesIdsItDoesNotHave)
+{
+    Host host;
+    ASSERT_TRUE(host.arrive());
+    platform::NotifierStatusItem item(QDBusConnection::sessionBus(), true);
+    item.setMenuSource([] {
+        return QList<StatusMenuEntry>{{QStringLiteral("Start"), true, {}}, {QStringLiteral("Reset"), false, {}}};
+    });
+    const QString service = host.waitForItem();
+    ASSERT_FALSE(service.isEmpty());
+    const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    const auto signatureOf = [](const QVariant& value) {
+        return value.canConvert<QDBusArgument>()
+            ? value.value<QDBusArgument>().currentSignature()
+            : QString::fromLatin1(QDBusMetaType::typeToSignature(value.metaType()));
+    };
+
+    // What the entries set, and the protocol's default for what they do not.
+    const struct {
+        int id;
+        const char* name;
+        QVariant value;
+        const char* signature;
+    } properties[] = {
+        {1, "label", QStringLiteral("Start"), "s"},
+        {2, "enabled", false, "b"},
+        {0, "children-display", QStringLiteral("submenu"), "s"},
+        {1, "type", QStringLiteral("standard"), "s"},
+        {1, "enabled", true, "b"},
+        {1, "visible", true, "b"},
+        {1, "icon-name", QString(), "s"},
+        {1, "icon-data", QByteArray(), "ay"},
+        {1, "shortcut", {}, "aas"},
+        {1, "toggle-type", QString(), "s"},
+        {1, "toggle-state", -1, "i"},
+        {1, "children-display", QString(), "s"},
+        {0, "label", QString(), "s"},
+    };
+    for (const auto& p : properties) {
+        SCOPED_TRACE(testing::Message() << p.id << " " << p.name);
+        const QDBusMessage reply = host.call(service, QStringLiteral("/MenuBar"), menuInterface,
+                                             QStringLiteral("GetProperty"), {p.id, QString::fromLatin1(p.name)});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        const QVariant value = reply.arguments().value(0).value<QDBusVariant>().variant();
+        EXPECT_EQ(signatureOf(value), QLatin1String(p.signature));
+        if (p.value.isValid()) {
+            EXPECT_EQ(value, p.value);
+        }
+    }
+
+    // Ids it does not have, and a property the protocol does not name, are
+    // refused at once: a host would otherwise wait for the call to time out.
+    const struct {
+        const char* method;
+        QVariantList arguments;
+    } refused[] = {
+        {"GetProperty", {99999, QStringLiteral("label")}},
+        {"GetProperty", {-1, QStringLiteral("type")}},
+        {"GetProperty", {1, QStringLiteral("no-such-property")}},
+        {"GetLayout", {99999, -1, QStringList()}},
+        {"Event", {99999, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), 0u}},
+        {"AboutToShow", {99999}},
+        {"AboutToShowGroup", {QVariant::fromValue(QList<int>{99999, 3})}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(testing::Message() << r.method << " " << r.arguments.value(0).toInt());
+        const QDBusMessage reply
+            = host.call(service, QStringLiteral("/MenuBar"), menuInterface, QString::fromLatin1(r.method), r.arguments);
+        EXPECT_EQ(reply.errorName(), invalidArgs) << reply.errorMessage().toStdString();
+    }
+
+    // A group with ids it has is answered, naming those it lacks.
+    const QDBusMessage group
+        = host.call(service, QStringLiteral("/MenuBar"), menuInterface, QStringLiteral("AboutToShowGroup"),
+                    {QVariant::fromValue(QList<int>{0, 99999})});
+    ASSERT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
+    EXPECT_EQ(qdbus_cast<QList<int>>(group.arguments().value(1)), QList<int>{99999});
 }
 
 TEST(NotifierItemBusTest, TheWatchHearsAHostComeAndGoByItsName)

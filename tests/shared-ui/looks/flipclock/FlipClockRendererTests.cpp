@@ -38,7 +38,7 @@ protected:
     static Card cardAt(const DisplayFrame& frame, std::size_t index)
     {
         const QString text = frame.text();
-        return placeCards(splitCharacters(text), Metrics::of(frame.scale)).at(index);
+        return placeCards(dotmatrix::splitCharacters(text), Metrics::of(frame.scale)).at(index);
     }
 
     // A point of the card's upper half outside every glyph cell: its corner.

@@ -45,7 +45,7 @@ TEST(FlipClockGeometry, CardsTouchAndTheColonIsHalfACard)
 {
     const Metrics m = Metrics::of(DisplayScale::Regular);
     const QString text = u"25:00"_s;
-    const auto cards = placeCards(splitCharacters(text), m);
+    const auto cards = placeCards(dotmatrix::splitCharacters(text), m);
     ASSERT_EQ(cards.size(), 5u);
     qreal x = m.horizontalPadding;
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -57,9 +57,9 @@ TEST(FlipClockGeometry, CardsTouchAndTheColonIsHalfACard)
         x = cards[i].rect.right();
     }
     EXPECT_DOUBLE_EQ(cards[2].rect.width(), cards[0].rect.width() / 2);
-    EXPECT_EQ(naturalSize(splitCharacters(text), m), QSizeF(4 * 12 + 6 + 2 * 2.25, 18.5 + 2 * 0.75));
+    EXPECT_EQ(naturalSize(dotmatrix::splitCharacters(text), m), QSizeF(4 * 12 + 6 + 2 * 2.25, 18.5 + 2 * 0.75));
     // An empty row keeps only its padding.
-    EXPECT_EQ(naturalSize(splitCharacters(u""), m), QSizeF(4.5, 1.5));
+    EXPECT_EQ(naturalSize(dotmatrix::splitCharacters(u""), m), QSizeF(4.5, 1.5));
 }
 
 TEST(FlipClockGeometry, HalvesLeaveTheSplitOpenAndFacesCoverTheWholeCard)
@@ -136,7 +136,7 @@ class FlipMotionTest : public ::testing::Test {
 protected:
     void show(const QString& text, double second, FlipSpeed speed = FlipSpeed::Normal)
     {
-        FlipCardMotion::update(state, splitCharacters(text), speed, at(second));
+        FlipCardMotion::update(state, dotmatrix::splitCharacters(text), speed, at(second));
     }
 
     std::vector<bool> flipping() const
@@ -174,7 +174,7 @@ TEST_F(FlipMotionTest, CardsMatchedByPositionFlipTogetherWhileTheColonStays)
     const auto last = FlipCardMotion::nextFrame(state, FlipSpeed::Normal, at(101.29));
     ASSERT_TRUE(last);
     EXPECT_EQ(*last, at(101) + 0.3);
-    FlipCardMotion::update(state, splitCharacters(u"09:59"), FlipSpeed::Normal, *last);
+    FlipCardMotion::update(state, dotmatrix::splitCharacters(u"09:59"), FlipSpeed::Normal, *last);
     EXPECT_EQ(flipping(), std::vector<bool>(5, false));
     EXPECT_FALSE(FlipCardMotion::nextFrame(state, FlipSpeed::Normal, *last));
 }

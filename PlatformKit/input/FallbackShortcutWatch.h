@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "PlatformKit/input/PortalShortcutWatch.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// The portal's watch, and another where the session has no GlobalShortcuts
+// portal: an X client on a Wayland session then still sees the keys pressed
+// in other X clients. A portal that is there but refused stays the answer.
+class FallbackShortcutWatch final : public ShortcutWatch {
+public:
+    using Fallback = std::function<std::unique_ptr<ShortcutWatch>()>;
+
+    FallbackShortcutWatch(std::unique_ptr<PortalShortcutWatch> portal, Fallback fallback);
+    ~FallbackShortcutWatch() override;
+
+    // Whether the fallback took over.
+    bool fellBack() const { return m_fallbackWatch != nullptr; }
+
+private:
+    void fallBack();
+
+    std::unique_ptr<PortalShortcutWatch> m_portal;
+    Fallback m_fallback;
+    std::unique_ptr<ShortcutWatch> m_fallbackWatch;
+};
+
+} // namespace platform

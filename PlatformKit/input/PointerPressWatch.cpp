@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlatformKit/input/PointerPressWatch.h"
+
+#include "PlatformKit/core/Logging.h"
+#include "PlatformKit/input/X11PointerPressWatch.h"
+
+#include <QGuiApplication>
+
+namespace platform {
+
+std::unique_ptr<PointerPressWatch> watchPointerPresses(PointerPressed onPressed)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto watch = X11PointerPressWatch::connect({}, std::move(onPressed));
+    if (!watch)
+        qCWarning(lcInput) << "no clicks heard outside the program: the X server offers no raw pointer events";
+    return watch;
+}
+
+} // namespace platform

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "KWinWindows.h"
+
+#include "support/WaitUntil.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+
+namespace {
+
+const QString kwin = QStringLiteral("org.kde.KWin");
+
+// Hands the list back over the bus: KWin writes what a script prints only to its log.
+constexpr auto script = R"(const list = workspace.windowList();
+const windows = [];
+for (let i = 0; i < list.length; ++i) {
+    const w = list[i];
+    const g = w.frameGeometry;
+    const c = w.clientGeometry;
+    windows.push({pid: w.pid, resourceClass: w.resourceClass, caption: w.caption,
+        x: g.x, y: g.y, width: g.width, height: g.height, cx: c.x, cy: c.y, cwidth: c.width, cheight: c.height, keepAbove: w.keepAbove, keepBelow: w.keepBelow,
+        skipTaskbar: w.skipTaskbar, onAllDesktops: w.onAllDesktops, noBorder: w.noBorder, dock: w.dock});
+}
+callDBus("%1", "/windows", "org.kelvane.Test", "windows", JSON.stringify(windows));
+)";
+
+// Takes the script's call.
+class WindowsReceiver final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kelvane.Test")
+
+public:
+    std::optional<QString> json;
+
+public Q_SLOTS:
+    void windows(const QString& list) { json = list; }
+};
+
+KWinWindow windowFrom(const QJsonObject& object)
+{
+    KWinWindow window;
+    window.pid = object.value(QStringLiteral("pid")).toInteger();
+    window.resourceClass = object.value(QStringLiteral("resourceClass")).toString();
+    window.caption = object.value(QStringLiteral("caption")).toString();
+    window.frame = QRect(qRound(object.value(QStringLiteral("x")).toDouble()),
+                         qRound(object.value(QStringLiteral("y")).toDouble()),
+                         qRound(object.value(QStringLiteral("width")).toDouble()),
+                         qRound(object.value(QStringLiteral("height")).toDouble()));
+    window.client = QRect(qRound(object.value(QStringLiteral("cx")).toDouble()),
+                          qRound(object.value(QStringLiteral("cy")).toDouble()),
+                          qRound(object.value(QStringLiteral("cwidth")).toDouble()),
+                          qRound(object.value(QStringLiteral("cheight")).toDouble()));
+    window.keepAbove = object.value(QStringLiteral("keepAbove")).toBool();
+    window.keepBelow = object.value(QStringLiteral("keepBelow")).toBool();
+    window.skipTaskbar = object.value(QStringLiteral("skipTaskbar")).toBool();
+    window.onAllDesktops = object.value(QStringLiteral("onAllDesktops")).toBool();
+    window.noBorder = object.value(QStringLiteral("noBorder")).toBool();
+    window.dock = object.value(QStringLiteral("dock")).toBool();
+    return window;
+}
+
+} // namespace
+
+std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
+{
+    static int runs = 0;
+    const QString name = QStringLiteral("kelvane-windows-%1").arg(++runs);
+    QDBusConnection bus = desktop.bus();
+    WindowsReceiver receiver;
+    if (!bus.registerObject(QStringLiteral("/windows"), &receiver, QDBusConnection::ExportAllSlots))
+        return std::nullopt;
+    const QString path = desktop.path(name + QStringLiteral(".js"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QString::fromLatin1(script).arg(bus.baseService()).toUtf8()) < 0)
+        return std::nullopt;
+    file.close();
+
+    const QDBusReply<int> loaded = bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting"),
+                                                                           QStringLiteral("org.kde.kwin.Scripting"),
+                                                                           QStringLiteral("loadScript"))
+                                            << path << name);
+    bool answered = false;
+    if (loaded.isValid() && loaded.value() >= 0) {
+        bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting/Script%1").arg(loaded.value()),
+                                                QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run")));
+        answered = platform::test::waitUntil([&] { return receiver.json.has_value(); }, std::chrono::seconds(10));
+        bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting"),
+                                                QStringLiteral("org.kde.kwin.Scripting"),
+                                                QStringLiteral("unloadScript"))
+                 << name);
+    }
+    bus.unregisterObject(QStringLiteral("/windows"));
+    if (!answered)
+        return std::nullopt;
+    QList<KWinWindow> windows;
+    for (const QJsonValue& value : QJsonDocument::fromJson(receiver.json->toUtf8()).array())
+        windows << windowFrom(value.toObject());
+    return windows;
+}
+
+QString kwinWindowText(const KWinWindow& window)
+{
+    QStringList flags;
+    for (const auto& [set, flag] :
+         {std::pair{window.keepAbove, "above"}, std::pair{window.keepBelow, "below"},
+          std::pair{window.skipTaskbar, "off-taskbar"}, std::pair{window.onAllDesktops, "all-desktops"},
+          std::pair{window.noBorder, "no-border"}})
+        if (set)
+            flags << QLatin1String(flag);
+    return QStringLiteral("%1 \"%2\" %3,%4 %5x%6 %7")
+        .arg(window.resourceClass, window.caption)
+        .arg(window.frame.x())
+        .arg(window.frame.y())
+        .arg(window.frame.width())
+        .arg(window.frame.height())
+        .arg(flags.join(QLatin1Char(' ')));
+}
+
+#include "KWinWindows.moc"

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the user asked for is not lost to a fault of the store between the
+// two programs: the program killed while it drains the widget's commands,
+// ended by the session, another program holding the store locked, the store's
+// file removed or replaced while the program runs.
+#include "WithServices.h"
+
+#include "TimerCoreKit/commands/TimerCommandQueue.h"
+
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using platform::test::waitUntil;
+
+namespace {
+
+// Another program holding the store's write lock (BEGIN IMMEDIATE) until
+// released or destroyed; see StoreLockHolder.cpp.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path)
+    {
+        m_process.start(QStringLiteral(E2E_STORE_LOCK_PROGRAM),
+                        {path, QStringLiteral("immediate"), QStringLiteral("120")});
+        m_process.waitForStarted(10000);
+        m_locked = m_process.waitForReadyRead(15000) && m_process.readLine().trimmed() == "locked";
+    }
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool isLocked() const { return m_locked; }
+    void release()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.write("release\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    bool m_locked = false;
+};
+
+QString commandJson(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString startCustomDuration(int seconds)
+{
+    return commandJson(
+        {{QStringLiteral("type"), QStringLiteral("startCustomDuration")}, {QStringLiteral("seconds"), seconds}});
+}
+
+class NothingLost : public WithServices<TestDesktop::Tray::None> {
+protected:
+    // Queues `commands` as the widget does (several in one burst) and waits
+    // until they are queued and announced.
+    bool enqueue(const QStringList& commands)
+    {
+        const auto producer
+            = m_desktop->start(QStringLiteral(E2E_ENQUEUE_PROGRAM), QStringList{m_desktop->storePath()} + commands);
+        return producer->waitForExit(10s) == 0;
+    }
+
+    // The store's file as another program reads it now, from a fresh look.
+    std::unique_ptr<platform::UserDefaults> file() const
+    {
+        return platform::UserDefaults::openFile(m_desktop->storePath());
+    }
+    QList<TimerCommand> queued() const { return TimerCommandQueue(*file(), m_notifier).pendingCommands(); }
+    std::optional<TimerStateSnapshot> stored() const
+    {
+        const auto json = file()->data(SharedDefaultsKeys::timerState);
+        return json ? TimerStateSnapshot::fromJson(*json) : std::nullopt;
+    }
+
+    // How long the program takes to answer a call on the bus: its event loop
+    // is free again.
+    std::chrono::milliseconds answerTime()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const auto reply = m_desktop->bus().call(
+            QDBusMessage::createMethodCall(withservices::serviceName, QStringLiteral("/com/morrowfen/Kelvane"),
+                                           QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                           QStringLiteral("Introspect")),
+            QDBus::Block, 20000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return std::chrono::milliseconds(timer.elapsed());
+    }
+
+    // How often the program has said `text` in its log so far.
+    qsizetype programSaid(const QString& text) const { return m_desktop->programLog().count(text); }
+
+    class SilentNotifier final : public platform::CrossProcessNotifier {
+    public:
+        void post(const QString&) override { }
+        platform::ObservationToken observe(const QString&, std::function<void()>) override { return {}; }
+    };
+    mutable SilentNotifier m_notifier;
+};
+
+TEST_F(NothingLost, AKillAtAnyMomentOfADrainLosesNoCommandAndPerformsNoneTwice)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    int round = 0;
+    for (const auto killAfter : {1ms, 5ms, 20ms, 50ms, 100ms}) {
+        SCOPED_TRACE(testing::Message() << "killed " << killAfter.count() << " ms after the burst was announced");
+        ++round;
+        // A hundred clicks on the widget: each a length of its own, so the
+        // stored timer tells which came last.
+        QStringList burst;
+        for (int i = 1; i <= 100; ++i)
+            burst << startCustomDuration(100 * round + i);
+        const double before = stored().value_or(TimerStateSnapshot()).duration;
+        const double last = 100 * round + 100;
+
+        ASSERT_TRUE(enqueue(burst));
+        std::this_thread::sleep_for(killAfter);
+        m_program->signalGroup(SIGKILL);
+        m_program->waitForExit(10s);
+        ASSERT_FALSE(m_program->isRunning());
+
+        // All of the burst performed and taken, or none of it.
+        const auto left = queued();
+        const auto killed = stored();
+        ASSERT_TRUE(killed);
+        if (left.isEmpty()) {
+            EXPECT_EQ(killed->duration, last) << "the queue is gone, yet not every command was performed";
+        } else {
+            EXPECT_EQ(left.size(), 100) << "part of the burst was taken";
+            EXPECT_EQ(killed->duration, before) << "commands were performed, yet are still queued";
+        }
+
+        // The next start performs what is left.
+        ASSERT_TRUE(startAndWait());
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto now = stored();
+                return queued().isEmpty() && now && now->duration == last && now->mode == TimerMode::Running;
+            },
+            10s))
+            << "the burst's last command is not the timer after a restart: "
+            << stored().value_or(TimerStateSnapshot()).duration;
+    }
+}
+
+TEST_F(NothingLost, EndedByTheSessionItWritesWhatItHoldsAndExitsNormally)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal);
+        ASSERT_TRUE(seed(1500));
+        ASSERT_TRUE(startAndWait());
+        {
+            // What the user does now cannot be written before the signal.
+            const QString kept = QStringLiteral("is locked by another program");
+            const qsizetype keptBefore = programSaid(kept);
+            HeldLock lock(m_desktop->storePath());
+            ASSERT_TRUE(lock.isLocked());
+            ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
+            ASSERT_TRUE(waitUntil([&] { return programSaid(kept) > keptBefore; }, 10s))
+                << "the start was not kept for the lock";
+            m_program->signalGroup(signal);
+        }
+        EXPECT_EQ(m_program->waitForExit(10s), 0) << "the program did not end normally";
+        const auto saved = stored();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->mode, TimerMode::Running) << "the start was lost at exit";
+        m_program.reset();
+    }
+}
+
+TEST_F(NothingLost, WhileAnotherProgramHoldsTheStoreChangesDoNotHoldTheProgramUpAndReachTheFileAfterwards)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    HeldLock lock(m_desktop->storePath());
+    ASSERT_TRUE(lock.isLocked());
+    for (const char* link : {"kelvane://timer/start", "kelvane://timer/pause"}) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(sendLink(QString::fromLatin1(link)));
+        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
+    }
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->remaining, 1500) << "written through another program's lock";
+
+    lock.release();
+    // Started and paused a second or more later: less than the whole length left.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = stored();
+            return now && now->mode == TimerMode::Paused && now->remaining < 1499.5;
+        },
+        10s))
+        << "the user's start and pause never reached the file";
+}
+
+TEST_F(NothingLost, AStartWhileAnotherProgramHoldsTheStoreIsNotHeldUpAndDrainsOnceTheLockIsGone)
+{
+    ASSERT_TRUE(seed(1500));
+    // What a start takes on this desktop, to compare with.
+    ASSERT_TRUE(startAndWait());
+    const auto freeStart = answerTime();
+    m_program.reset();
+
+    // A click on the widget while the program is not running.
+    ASSERT_TRUE(enqueue({QStringLiteral("start")}));
+    HeldLock lock(m_desktop->storePath());
+    ASSERT_TRUE(lock.isLocked());
+    ASSERT_TRUE(startAndWait());
+    const auto lockedStart = answerTime();
+    EXPECT_LT(lockedStart, freeStart + 1500ms) << "the start waited for the lock";
+    EXPECT_EQ(stored()->mode, TimerMode::Paused);
+
+    lock.release();
+    EXPECT_TRUE(waitForMode(TimerMode::Running, 10s)) << "the command queued before the start was not performed";
+    EXPECT_TRUE(queued().isEmpty());
+}
+
+TEST_F(NothingLost, AStoreRemovedOrReplacedWhileTheProgramRunsIsFollowedKeepingWhatTheUserSet)
+{
+    const QString path = m_desktop->storePath();
+    const QString backup = m_desktop->path(QStringLiteral("backup.sqlite"));
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"removed with its log",
+         [&] {
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 QFile::remove(path + QLatin1String(suffix));
+         }},
+        {"an earlier copy renamed over it",
+         [&] { ASSERT_EQ(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(seed(1500));
+        ASSERT_TRUE(startAndWait());
+        // A backup tool's copy, from before what the user does now.
+        QFile::remove(backup);
+        ASSERT_TRUE(QFile::copy(path, backup));
+        ASSERT_TRUE(enqueue({commandJson({{QStringLiteral("type"), QStringLiteral("selectPreset")},
+                                          {QStringLiteral("presetID"), QStringLiteral("preset.deep-45")}})}));
+        ASSERT_TRUE(waitUntil([&] { return stored() && stored()->duration == 2700; }, 10s));
+
+        c.replace();
+        ASSERT_TRUE(enqueue({QStringLiteral("start")}));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto now = stored();
+                return now && now->mode == TimerMode::Running && now->duration == 2700;
+            },
+            10s))
+            << "the program did not follow the file at the path with the user's preset";
+        EXPECT_TRUE(file()->boolValue(SharedDefaultsKeys::completionShowNotification)) << "a setting was lost";
+
+        // The program's own changes go on into the file at the path.
+        ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/pause")));
+        EXPECT_TRUE(waitUntil([&] { return stored() && stored()->mode == TimerMode::Paused; }, 10s));
+        m_program.reset();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
+}
+
+} // namespace

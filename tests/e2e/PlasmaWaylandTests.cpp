@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program on KDE Plasma 6's Wayland session, as its users run it:
+// kwin_wayland (nested on the test's X server, which shows the whole session
+// to screenshots and takes xdotool's input) with XWayland, kded, plasmashell
+// with its floating bottom panel, and the desktop portal. The program is
+// started as the session starts programs, without QT_QPA_PLATFORM. What the
+// window manager made of its windows is read from KWin itself. Skipped where
+// kwin_wayland is not installed. (Without XWayland, see WaylandTests.cpp.)
+#include "KWinWindows.h"
+#include "PlasmaSession.h"
+
+#include "TimerCoreKit/store/SharedDefaultsKeys.h"
+
+#include <QFile>
+
+using namespace std::chrono_literals;
+using platform::test::waitUntil;
+
+namespace {
+
+namespace Keys = SharedDefaultsKeys;
+
+const QString socketName = QStringLiteral("kelvane-plasma-wayland");
+
+class OnPlasmaWayland : public PlasmaSession {
+protected:
+    QString windowManager() const override { return QStringLiteral("kwin_wayland"); }
+    QString sessionType() const override { return QStringLiteral("wayland"); }
+    QStringList moreTools() const override
+    {
+        return PlasmaSession::moreTools() << QStringLiteral("xdotool") << QStringLiteral("sleep");
+    }
+    // The desktop portal and its KDE backend, for the shortcuts.
+    QStringList systemServices() const override
+    {
+        return PlasmaSession::systemServices() << QStringLiteral("org.freedesktop.portal.Desktop.service")
+                                               << QStringLiteral("org.freedesktop.impl.portal.desktop.kde.service");
+    }
+
+    void SetUp() override
+    {
+        PlasmaSession::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(startKWin());
+        ASSERT_TRUE(startKded()) << "kded did not start its StatusNotifierWatcher";
+        m_shell = startPiece(QStringLiteral("plasmashell"), QStringLiteral("plasmashell"), {});
+        const QString host = QStringLiteral("org.kde.StatusNotifierHost-%1").arg(m_shell->pid());
+        ASSERT_TRUE(waitUntil([&] { return m_desktop->busNameOwned(host); }, 120s))
+            << "plasmashell did not take the tray";
+        ASSERT_TRUE(waitUntil([&] { return !panelArea().isEmpty(); }, 60s)) << "no panel";
+    }
+
+    // kwin_wayland in a window of the test's X server, as large as its
+    // screen; it runs the session's first program with the session's
+    // displays, which writes them down for the rest.
+    void startKWin()
+    {
+        const QString displays = m_desktop->path(QStringLiteral("session-displays"));
+        const QString starter = m_desktop->path(QStringLiteral("session-start"));
+        QFile script(starter);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$WAYLAND_DISPLAY $DISPLAY\" > '%1.part' && mv '%1.part' '%1'\n"
+                                    "exec sleep infinity\n")
+                         .arg(displays)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QSize screen = m_desktop->screenSize();
+        QStringList arguments{QStringLiteral("--x11-display"),
+                              m_plasma.value(QStringLiteral("DISPLAY")),
+                              QStringLiteral("--socket"),
+                              socketName,
+                              QStringLiteral("--width"),
+                              QString::number(screen.width()),
+                              QStringLiteral("--height"),
+                              QString::number(screen.height()),
+                              QStringLiteral("--exit-with-session"),
+                              starter};
+        arguments << QStringLiteral("--xwayland");
+        m_kwin = startPiece(QStringLiteral("kwin"), QStringLiteral("kwin_wayland"), arguments);
+        QStringList seen;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                QFile file(displays);
+                return file.open(QIODevice::ReadOnly)
+                    && !(seen = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char(' '))).isEmpty();
+            },
+            60s))
+            << "kwin_wayland did not start its session";
+        // The session's pieces are Wayland clients; XWayland is the
+        // session's X display, where there is one.
+        m_plasma.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName);
+        m_plasma.insert(QStringLiteral("DISPLAY"), seen.value(1).trimmed());
+        m_plasma.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        ASSERT_TRUE(updateActivationEnvironment());
+        // Keys reach kwin's window only while it has the X server's focus,
+        // which no window manager hands it there.
+        const QStringList windows = m_screen->search({QStringLiteral("--pid"), QString::number(m_kwin->pid())});
+        ASSERT_FALSE(windows.isEmpty()) << "no window of kwin's on the X server";
+        m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), windows.first()});
+    }
+
+    // The program as the session starts it: Qt's choice of platform is its own.
+    QProcessEnvironment programEnvironment() const
+    {
+        QProcessEnvironment environment = m_plasma;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+        return environment;
+    }
+
+    void startProgramInSession(bool floatingPanel = false)
+    {
+        const auto store = platform::UserDefaults::openFile(m_desktop->storePath());
+        store->setBool(Keys::hasSeenClickHint.name, true);
+        store->setBool(Keys::floatingDisplayEnabled.name, floatingPanel);
+        ASSERT_TRUE(startAndWait(programEnvironment())) << "the program did not come up";
+    }
+
+    // The panel as KWin has it, its floating margin included.
+    QRect panelArea() const override
+    {
+        const auto windows = kwinWindows(*m_desktop);
+        if (!windows || !m_shell)
+            return {};
+        for (const KWinWindow& window : *windows) {
+            if (window.pid == m_shell->pid() && window.dock)
+                return window.frame;
+        }
+        return {};
+    }
+
+    // The one window of `pid` that `wanted` takes, once KWin has it.
+    std::optional<KWinWindow> waitForWindow(qint64 pid, const std::function<bool(const KWinWindow&)>& wanted,
+                                            std::chrono::milliseconds timeout = 20s) const
+    {
+        std::optional<KWinWindow> found;
+        waitUntil(
+            [&] {
+                const auto windows = kwinWindows(*m_desktop);
+                for (const KWinWindow& window : windows.value_or(QList<KWinWindow>())) {
+                    if (window.pid == pid && wanted(window)) {
+                        found = window;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeout);
+        return found;
+    }
+
+    // The window once `settled` holds for it, or as it is when that does not
+    // come in time (for the failure's message).
+    KWinWindow settledWindow(qint64 pid, const std::function<bool(const KWinWindow&)>& wanted,
+                             const std::function<bool(const KWinWindow&)>& settled) const
+    {
+        const auto both = [&](const KWinWindow& window) { return wanted(window) && settled(window); };
+        if (const auto found = waitForWindow(pid, both, 10s))
+            return *found;
+        return waitForWindow(pid, wanted, 1s).value_or(KWinWindow());
+    }
+
+    bool waitForNoWindow(qint64 pid, const std::function<bool(const KWinWindow&)>& wanted) const
+    {
+        return waitUntil(
+            [&] {
+                const auto windows = kwinWindows(*m_desktop);
+                return windows && std::none_of(windows->begin(), windows->end(), [&](const KWinWindow& window) {
+                           return window.pid == pid && wanted(window);
+                       });
+            },
+            15s);
+    }
+
+    // Clicks the icon until the popover shows, again where a loaded machine
+    // lost a click (or the panel took it before it had the item ready).
+    std::optional<KWinWindow> openPopover(const QRect& icon) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!m_screen->click(icon, 1))
+                return std::nullopt;
+            if (const auto popover = waitForWindow(m_program->pid(), isPopover, 10s))
+                return popover;
+        }
+        return std::nullopt;
+    }
+
+    QRect waitForIconOrShoot()
+    {
+        const QRect icon = waitForIcon();
+        if (icon.isEmpty())
+            shoot(QStringLiteral("no-icon"));
+        return icon;
+    }
+
+    static bool isPopover(const KWinWindow& window) { return window.frame.width() == 260; }
+
+    void shoot(const QString& name) const { PlasmaSession::shoot(QStringLiteral("plasma-wayland"), name); }
+};
+
+TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhereClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession());
+    const QRect icon = waitForIconOrShoot();
+    ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray " << areaText(panelArea()).toStdString();
+
+    const auto popover = openPopover(icon);
+    shoot(QStringLiteral("popover"));
+    ASSERT_TRUE(popover) << "no popover on a left click at " << areaText(icon).toStdString();
+    SCOPED_TRACE(kwinWindowText(*popover).toStdString());
+    EXPECT_FALSE(popover->decorated()) << "the popover has a title bar";
+    EXPECT_TRUE(popover->skipTaskbar) << "the popover is in the task manager";
+    EXPECT_LE(popover->frame.left(), icon.center().x()) << "not above the icon";
+    EXPECT_GE(popover->frame.right(), icon.center().x()) << "not above the icon";
+    EXPECT_LT(popover->frame.bottom(), icon.top()) << "over the panel";
+    EXPECT_GE(popover->frame.bottom(), panelArea().top() - 40) << "far from the panel";
+
+    // The desktop, which takes the focus from it.
+    ASSERT_TRUE(m_screen->click(QRect(QPoint(40, 40), QSize(1, 1)), 1));
+    EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << "a click elsewhere left the popover open";
+}
+
+TEST_F(OnPlasmaWayland, TheFloatingPanelStaysAboveOnEveryDesktopOffTheTaskManager)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession(true));
+    const auto notPopover = [](const KWinWindow& window) { return !isPopover(window); };
+    ASSERT_TRUE(waitForWindow(m_program->pid(), notPopover)) << "no floating panel";
+    // The window manager takes the hints the program repeats once it shows.
+    const auto panel = settledWindow(m_program->pid(), notPopover, [](const KWinWindow& window) {
+        return window.keepAbove && window.onAllDesktops && window.skipTaskbar && !window.decorated();
+    });
+    SCOPED_TRACE(kwinWindowText(panel).toStdString());
+    EXPECT_TRUE(panel.keepAbove);
+    EXPECT_TRUE(panel.onAllDesktops);
+    EXPECT_TRUE(panel.skipTaskbar);
+    EXPECT_FALSE(panel.decorated());
+    shoot(QStringLiteral("floating-panel"));
+}
+
+TEST_F(OnPlasmaWayland, TheWidgetsStayBelowAtTheTopRightOnEveryDesktopOffTheTaskManager)
+{
+    const auto widgetProgram = m_desktop->start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {}, programEnvironment());
+    const auto any = [](const KWinWindow&) { return true; };
+    ASSERT_TRUE(waitForWindow(widgetProgram->pid(), any)) << "no widget";
+    const auto widget = settledWindow(widgetProgram->pid(), any, [](const KWinWindow& window) {
+        return window.keepBelow && window.onAllDesktops && window.skipTaskbar && !window.decorated();
+    });
+    SCOPED_TRACE(kwinWindowText(widget).toStdString());
+    EXPECT_TRUE(widget.keepBelow);
+    EXPECT_TRUE(widget.onAllDesktops);
+    EXPECT_TRUE(widget.skipTaskbar);
+    EXPECT_FALSE(widget.decorated());
+    const QSize screen = m_desktop->screenSize();
+    EXPECT_GT(widget.frame.left(), screen.width() / 2) << "not at the right";
+    EXPECT_LT(widget.frame.top(), screen.height() / 4) << "not at the top";
+    shoot(QStringLiteral("widget"));
+}
+
+// With a Wayland window focused, whose keys an X client never sees: the
+// shortcut comes through the desktop portal.
+TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramWhileAWaylandWindowHasTheFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession());
+    ASSERT_TRUE(waitForMode(TimerMode::Idle));
+    ASSERT_TRUE(
+        waitUntil([&] { return m_desktop->programLog().contains(QStringLiteral("through the desktop portal")); }, 30s))
+        << "the portal did not take the shortcuts";
+    QProcessEnvironment wayland = m_plasma;
+    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    const auto other = m_desktop->start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {}, wayland);
+    const auto window = waitForWindow(other->pid(), [](const KWinWindow&) { return true; });
+    ASSERT_TRUE(window) << "the other program's window did not show";
+    ASSERT_TRUE(m_screen->click(QRect(window->frame.center(), QSize(1, 1)), 1));
+
+    // The portal answers before the desktop has taken the keys: once more
+    // while the timer has not moved.
+    bool running = false;
+    for (int attempt = 0; attempt < 2 && !running; ++attempt) {
+        if (m_timer->mode() != TimerMode::Idle)
+            break;
+        ASSERT_TRUE(m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+t")}));
+        running = waitForMode(TimerMode::Running, 10s);
+    }
+    shoot(QStringLiteral("shortcut"));
+    EXPECT_TRUE(running) << "Control+Shift+T did not start the timer";
+}
+
+} // namespace
