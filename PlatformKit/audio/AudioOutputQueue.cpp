@@ -49,6 +49,19 @@ qint64 AudioOutputQueue::bytesRead() const
     return m_bytesRead;
 }
 
+bool AudioOutputQueue::atEnd() const
+{
+    return !isOpen();
+}
+
+bool AudioOutputQueue::reset()
+{
+    clear();
+    const std::lock_guard lock(m_mutex);
+    m_bytesRead = 0;
+    return isOpen();
+}
+
 qint64 AudioOutputQueue::readData(char* data, qint64 maxSize)
 {
     if (maxSize <= 0)

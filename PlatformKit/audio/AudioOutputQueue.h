@@ -27,11 +27,18 @@ public:
     void clear();
     // Bytes of sound still to play.
     qint64 queuedBytes() const;
-    // Bytes the device has read so far, silence included: a device that
-    // stops reading has stopped playing.
+    // Bytes the device has read since the queue was opened or reset, silence
+    // included: a device that stops reading has stopped playing.
     qint64 bytesRead() const;
 
     bool isSequential() const override { return true; }
+    // Silence follows the last sound, so an open queue never ends. A device
+    // told otherwise takes a late read for the end of the sound and drains
+    // its stream, which then plays on with nothing in reserve.
+    bool atEnd() const override;
+    // Back to as opened: what is queued is dropped. A device stopping its
+    // stream resets its source; the sounds were for that stream.
+    bool reset() override;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

@@ -117,6 +117,11 @@ private:
     // A stream starts with a little silence: whatever the server skips while
     // it sets the stream up comes out of that, not out of the first sound.
     static constexpr int leadInMilliseconds = 50;
+    // The sink is fed from this thread's event loop; while the loop is held
+    // up, the stream plays on what it has buffered. Qt 6.8's default buffer
+    // lasts some 30 ms, which a loaded machine outruns, and a tick comes out
+    // with a hole; this much (Qt 6.4's default) rides out some 120 ms.
+    static constexpr int bufferMilliseconds = 250;
 
     bool openStream()
     {
@@ -137,6 +142,7 @@ private:
         m_queue->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         m_queue->enqueueSilence(qint64(m_format.sampleRate) * leadInMilliseconds / 1000);
         m_sink = std::make_unique<QAudioSink>(device, *format);
+        m_sink->setBufferSize(format->bytesForDuration(qint64(bufferMilliseconds) * 1000));
         m_sink->start(m_queue.get());
         if (hasDied(*m_sink)) {
             closeStream();

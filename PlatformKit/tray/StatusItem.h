@@ -49,12 +49,12 @@ public:
     // Where the item is on screen, for placing popups: its area where the
     // tray tells, else a 1x1 rectangle at the last click; empty when unknown.
     virtual QRect anchorRect() const = 0;
-    // The panel's shade where the host is known to fix it; none otherwise.
-    virtual std::optional<PanelShade> panelShade() const { return std::nullopt; }
-    virtual ClickScheme clickScheme() const { return ClickScheme::Standard; }
     // Whether the user can see it: a tray may own its name and still never
     // show the icon (a hung panel plugin, a watcher that never lists it).
     virtual bool isShown() const { return true; }
+    // The panel's shade where the host is known to fix it; none otherwise.
+    virtual std::optional<PanelShade> panelShade() const { return std::nullopt; }
+    virtual ClickScheme clickScheme() const { return ClickScheme::Standard; }
 
     // The same picture at several pixel sizes, smallest first. Passed on only
     // when some pixel differs from what is shown, so an unchanged redraw does

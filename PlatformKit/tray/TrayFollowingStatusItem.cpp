@@ -50,10 +50,11 @@ TrayFollowingStatusItem::Look TrayFollowingStatusItem::look() const
     if (!m_strip && !m_tray)
         return {};
     const StatusItem& item = shown();
-    return {m_strip != nullptr, m_strip ? 0 : m_traysBuilt, item.shape(),
-            item.cellPixels(),  item.anchorRect(),          panelShade()};
+    return {m_strip != nullptr, m_strip ? 0 : m_traysBuilt, item.shape(), item.cellPixels(), item.anchorRect(),
+            panelShade()};
 }
 
+// The strip is ours: only a tray's host fixes a shade or its own clicks.
 std::optional<PanelShade> TrayFollowingStatusItem::panelShade() const
 {
     if (m_strip)
@@ -128,7 +129,7 @@ void TrayFollowingStatusItem::arrange()
         m_trayDeadline.start();
     }
     const Look before = std::exchange(m_look, look());
-    if (m_look.shape != before.shape || m_look.panel != before.panel)
+    if (m_look.shape != before.shape || m_look.shade != before.shade)
         Q_EMIT shapeChanged();
     else if (m_look.cellPixels != before.cellPixels)
         Q_EMIT cellPixelsChanged();

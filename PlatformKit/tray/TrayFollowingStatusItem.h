@@ -56,7 +56,7 @@ private:
         Shape shape = Shape::SquareCell;
         std::optional<int> cellPixels;
         QRect anchor;
-        std::optional<PanelShade> panel;
+        std::optional<PanelShade> shade;
     };
 
     const StatusItem& shown() const { return m_strip ? *m_strip : *m_tray; }

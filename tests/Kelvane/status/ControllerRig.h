@@ -107,9 +107,9 @@ struct ClickHint final : ClickHintPresenter {
             onDismiss();
     }
     int shows = 0;
-    std::optional<platform::ClickScheme> scheme;
     int dismissals = 0;
     std::function<void()> onDismiss;
+    std::optional<platform::ClickScheme> scheme;
     std::vector<QRect> moves;
 };
 

@@ -341,16 +341,6 @@ TEST(TimerActionsTest, TheClickHintShowsOnceAfterTheFirstLaunch)
     EXPECT_EQ(rig.clickHint->shows, 0);
 }
 
-TEST(TimerActionsTest, TheClickHintSaysWhatTheHostDoesWithTheClicks)
-{
-    for (const auto scheme : {platform::ClickScheme::Standard, platform::ClickScheme::MenuOnEitherClick}) {
-        ControllerRig rig;
-        rig.statusItem->scheme = scheme;
-        rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
-        EXPECT_EQ(rig.clickHint->scheme, scheme);
-    }
-}
-
 // Where no click elsewhere can be heard, the item's own click still closes
 // the card, once it has done what it does.
 TEST(TimerActionsTest, AClickOnTheItemClosesTheClickHintAfterActing)
@@ -374,6 +364,16 @@ TEST(TimerActionsTest, AClickOnTheItemClosesTheClickHintAfterActing)
     Q_EMIT rig.statusItem->leftClicked();
     EXPECT_EQ(rig.clickHint->dismissals, 1);
     EXPECT_TRUE(popoverShownWhenClosed) << "closed before the left click opened the popover";
+}
+
+TEST(TimerActionsTest, TheClickHintSaysWhatTheHostDoesWithTheClicks)
+{
+    for (const auto scheme : {platform::ClickScheme::Standard, platform::ClickScheme::MenuOnEitherClick}) {
+        ControllerRig rig;
+        rig.statusItem->scheme = scheme;
+        rig.pendingTimer(StatusItemController::clickHintDelay)->fire();
+        EXPECT_EQ(rig.clickHint->scheme, scheme);
+    }
 }
 
 TEST(TimerActionsTest, TheClickHintFollowsTheItemIntoATrayThatCameUpLater)

@@ -71,6 +71,31 @@ TEST_F(AudioOutputQueueTest, CountsAllTheDeviceHasRead)
     EXPECT_EQ(queue.bytesRead(), 5);
 }
 
+// A device pulling from its source takes the end of it for the end of the
+// sound; silence follows every sound here, so the end never comes.
+TEST_F(AudioOutputQueueTest, NeverEndsWhileOpen)
+{
+    EXPECT_FALSE(queue.atEnd());
+    queue.enqueue("ab");
+    EXPECT_EQ(readFrom(queue, 4), "ab..");
+    EXPECT_FALSE(queue.atEnd());
+    queue.close();
+    EXPECT_TRUE(queue.atEnd());
+}
+
+// A device stopping its stream resets its source: what was queued for that
+// stream goes, and the next sound starts on a frame boundary again.
+TEST_F(AudioOutputQueueTest, ResetStartsAfresh)
+{
+    queue.enqueue("abcd");
+    EXPECT_EQ(readFrom(queue, 3), "abc");
+    EXPECT_TRUE(queue.reset());
+    EXPECT_EQ(queue.queuedBytes(), 0);
+    EXPECT_EQ(queue.bytesRead(), 0);
+    queue.enqueue("xy");
+    EXPECT_EQ(readFrom(queue, 3), "xy.");
+}
+
 TEST_F(AudioOutputQueueTest, RefusesWrites)
 {
     EXPECT_TRUE(queue.isSequential());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlatformKit/tray/ClickScheme.h"
 #include "PlatformKit/tray/NotifierStatusItem.h"
+#include "PlatformKit/tray/ClickScheme.h"
 #include "PlatformKit/tray/PanelShade.h"
 #include "PlatformKit/tray/StripStatusItem.h"
 #include "PlatformKit/tray/TrayWatch.h"
@@ -78,6 +78,33 @@ TEST(StatusItemTest, OnlyPlasmaIsTrustedToPassTheRightClick)
         EXPECT_EQ(platform::notifierHostPassesRightClick(QString::fromLatin1(c.program)), c.passes) << c.program;
 }
 
+// Watchers name an item as it registered, or by its connection, with or
+// without its object's path.
+TEST(StatusItemTest, TheWatchersListNamesTheItemInAnyOfItsForms)
+{
+    const QString service = QStringLiteral("org.kde.StatusNotifierItem-41-7f00");
+    const QString connection = QStringLiteral(":1.41");
+    const struct {
+        const char* name;
+        QStringList items;
+        bool listed;
+    } cases[] = {
+        {"its bus name", {"org.kde.StatusNotifierItem-41-7f00"}, true},
+        {"its bus name and path",
+         {":1.9/StatusNotifierItem", "org.kde.StatusNotifierItem-41-7f00/StatusNotifierItem"},
+         true},
+        {"its connection and path", {":1.41/StatusNotifierItem"}, true},
+        {"its connection", {":1.41"}, true},
+        {"an empty list", {}, false},
+        {"other items", {":1.9/StatusNotifierItem", "org.kde.StatusNotifierItem-99-1"}, false},
+        {"a connection it prefixes", {":1.410/StatusNotifierItem"}, false},
+        {"a name it prefixes", {"org.kde.StatusNotifierItem-41-7f001"}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::NotifierStatusItem::listedIn(c.items, service, connection), c.listed) << c.name;
+    EXPECT_FALSE(platform::NotifierStatusItem::listedIn({"/StatusNotifierItem"}, service, QString()));
+}
+
 TEST(StatusItemTest, GnomeShellsBarIsKnownDarkOtherPanelsGoByThePalette)
 {
     using platform::PanelShade;
@@ -131,33 +158,6 @@ TEST(StatusItemTest, OnlyGnomeShellOpensTheMenuOnEitherClick)
         EXPECT_EQ(platform::clickScheme(c.road, QString::fromLatin1(c.program)), c.scheme)
             << static_cast<int>(c.road) << " " << c.program;
     }
-}
-
-// Watchers name an item as it registered, or by its connection, with or
-// without its object's path.
-TEST(StatusItemTest, TheWatchersListNamesTheItemInAnyOfItsForms)
-{
-    const QString service = QStringLiteral("org.kde.StatusNotifierItem-41-7f00");
-    const QString connection = QStringLiteral(":1.41");
-    const struct {
-        const char* name;
-        QStringList items;
-        bool listed;
-    } cases[] = {
-        {"its bus name", {"org.kde.StatusNotifierItem-41-7f00"}, true},
-        {"its bus name and path",
-         {":1.9/StatusNotifierItem", "org.kde.StatusNotifierItem-41-7f00/StatusNotifierItem"},
-         true},
-        {"its connection and path", {":1.41/StatusNotifierItem"}, true},
-        {"its connection", {":1.41"}, true},
-        {"an empty list", {}, false},
-        {"other items", {":1.9/StatusNotifierItem", "org.kde.StatusNotifierItem-99-1"}, false},
-        {"a connection it prefixes", {":1.410/StatusNotifierItem"}, false},
-        {"a name it prefixes", {"org.kde.StatusNotifierItem-41-7f001"}, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::NotifierStatusItem::listedIn(c.items, service, connection), c.listed) << c.name;
-    EXPECT_FALSE(platform::NotifierStatusItem::listedIn({"/StatusNotifierItem"}, service, QString()));
 }
 
 TEST(StatusItemTest, TheItemGoesOnTheBusOnlyWhereAHostShowsIt)

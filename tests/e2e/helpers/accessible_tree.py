@@ -73,11 +73,16 @@ def labels(accessible):
     return names
 
 
+# The tests name roles in AT-SPI 2.46's words. Later releases renamed some
+# (2.56 reads PUSH_BUTTON as "button"), in their names and their constants'
+# nicks alike; the constants' values stay, so those are named here by value.
+RENAMED_ROLES = {int(Atspi.Role.PUSH_BUTTON): "push button"}
+
+
 def role(accessible):
-    """The role by its constant, in words: "push button". AT-SPI's own role
-    names change wording between releases (2.46 says "push button", 2.56
-    "button"); the constants do not."""
-    return accessible.get_role().value_nick.replace("-", " ")
+    """The role in words, by its constant: "push button"."""
+    found = accessible.get_role()
+    return RENAMED_ROLES.get(int(found), found.value_nick.replace("-", " "))
 
 
 def describe(accessible, depth):

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <numbers>
 #include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 using platform::AudioOutput;
@@ -95,7 +96,30 @@ protected:
         m_ticker.start(tickPeriod);
     }
 
+    // Qt's client of the sound server lives as long as the process: after an
+    // earlier test's server has gone, it takes a while to find this one.
+    static bool startOnServer(AudioOutput& output)
+    {
+        return waitUntil([&] { return output.start(); }, 30s);
+    }
+
     QString path(const char* name) const { return m_directory.filePath(QString::fromLatin1(name)); }
+
+    // Whether `recording`, from the onset of `sound`, holds all of it: every
+    // stretch the stream lost or delayed is energy missing from that span.
+    static ::testing::AssertionResult heardWhole(const std::vector<float>& recording, const AudioSamples& sound)
+    {
+        const auto heard = onsets(recording);
+        if (heard.empty())
+            return ::testing::AssertionFailure() << "nothing was heard";
+        const auto soundLoud = onsets(sound).front();
+        if (std::abs(recording[heard.front()] - sound[soundLoud]) > 0.01f)
+            return ::testing::AssertionFailure() << "it lost its start";
+        const double ratio = energy(recording, heard.front() - soundLoud, sound.size()) / toneEnergy(sound.size());
+        if (ratio < 0.99)
+            return ::testing::AssertionFailure() << "it was cut short: " << ratio << " of its energy was heard";
+        return ::testing::AssertionSuccess();
+    }
 
     QTemporaryDir m_directory;
     std::optional<PulseServer> m_server;
@@ -109,12 +133,12 @@ TEST_F(AudioOutputSinkOnPulse, PlaysTheFirstTickWholeAndTicksAgainAfterTheServer
 
     const auto output = platform::systemAudioOutput(QStringLiteral(KELVANE_AUDIO_MODULE))();
     ASSERT_NE(output, nullptr) << "the audio module did not load";
-    ASSERT_TRUE(output->start()) << "no output on the private server";
+    ASSERT_TRUE(startOnServer(*output)) << "no output on the private server";
     // The first tick is longer than the others, so losing it cannot pass
     // for playing it.
     const auto firstTick = tone(150ms);
     startTicking(*output, firstTick, tone(60ms));
-    runEventLoop(3500ms);
+    const bool heardBefore = waitUntil([&] { return onsets(before.samples()).size() >= 2; }, 30s);
 
     m_server->stop();
     before.stop();
@@ -128,16 +152,42 @@ TEST_F(AudioOutputSinkOnPulse, PlaysTheFirstTickWholeAndTicksAgainAfterTheServer
     m_ticker.stop();
     after.stop();
 
-    const auto first = before.samples();
-    const auto firstOnsets = onsets(first);
-    ASSERT_FALSE(firstOnsets.empty()) << "nothing was heard before the restart";
-    // Heard from its first loud sample on, and for all of its length.
-    const auto firstLoud = onsets(*firstTick).front();
-    EXPECT_NEAR(first[firstOnsets.front()], (*firstTick)[firstLoud], 0.01) << "the first tick lost its start";
-    EXPECT_GE(energy(first, firstOnsets.front() - firstLoud, firstTick->size()), 0.99 * toneEnergy(firstTick->size()))
-        << "the first tick was cut short";
-
+    EXPECT_TRUE(heardBefore) << "the first ticks were not heard before the restart";
+    EXPECT_TRUE(heardWhole(before.samples(), *firstTick)) << "the first tick";
     EXPECT_TRUE(ticking) << "ticks did not come back and keep coming after the server came back";
+}
+
+// The output is fed from the event loop, which a busy program or a loaded
+// machine holds up now and then: a sound playing meanwhile goes on whole,
+// even the first on a new stream, which has the least in hand. A loaded
+// machine also holds the test up longer than it means to, which no buffer
+// outlasts, so one whole sound in three tries is enough; an output that runs
+// dry in the hold-up cuts every one.
+TEST_F(AudioOutputSinkOnPulse, PlaysASoundWholeThroughAStalledEventLoop)
+{
+    const auto output = platform::systemAudioOutput(QStringLiteral(KELVANE_AUDIO_MODULE))();
+    ASSERT_NE(output, nullptr) << "the audio module did not load";
+    const auto sound = tone(300ms);
+
+    ::testing::AssertionResult whole = ::testing::AssertionFailure();
+    for (int attempt = 1; attempt <= 3 && !whole; ++attempt) {
+        MonitorRecording recording(m_directory.filePath(QStringLiteral("stalled-%1.raw").arg(attempt)),
+                                   audioSampleRate);
+        ASSERT_TRUE(recording.start());
+        ASSERT_TRUE(startOnServer(*output)) << "no output on the private server";
+        output->schedule(sound);
+        ASSERT_TRUE(waitUntil([&] { return !onsets(recording.samples()).empty(); }, 30s)) << "the sound was not heard";
+        // Most of the sound is still in the output's queue: the stream plays
+        // on what it holds, which with Qt 6.8's default buffer is gone well
+        // before.
+        std::this_thread::sleep_for(80ms);
+        const std::size_t enough = onsets(recording.samples()).front() + samplesIn(1000ms);
+        ASSERT_TRUE(waitUntil([&] { return recording.samples().size() >= enough; }, 30s));
+        output->stop();
+        recording.stop();
+        whole = heardWhole(recording.samples(), *sound);
+    }
+    EXPECT_TRUE(whole);
 }
 
 } // namespace
