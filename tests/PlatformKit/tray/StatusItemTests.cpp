@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlatformKit/tray/NotifierStatusItem.h"
 #include "PlatformKit/tray/ClickScheme.h"
+#include "PlatformKit/tray/NotifierStatusItem.h"
 #include "PlatformKit/tray/PanelShade.h"
 #include "PlatformKit/tray/StripStatusItem.h"
 #include "PlatformKit/tray/TrayWatch.h"
