@@ -50,8 +50,8 @@ TrayFollowingStatusItem::Look TrayFollowingStatusItem::look() const
     if (!m_strip && !m_tray)
         return {};
     const StatusItem& item = shown();
-    return {m_strip != nullptr, m_strip ? 0 : m_traysBuilt, item.shape(), item.cellPixels(), item.anchorRect(),
-            panelShade()};
+    return {m_strip != nullptr, m_strip ? 0 : m_traysBuilt, item.shape(),
+            item.cellPixels(),  item.anchorRect(),          panelShade()};
 }
 
 // The strip is ours: only a tray's host fixes a shade or its own clicks.
