@@ -30,6 +30,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace std::chrono_literals;
 using platform::test::runEventLoop;
@@ -180,6 +181,47 @@ public:
                        .arg(pid))
                   .toArray();
         for (const QJsonValue& title : windows)
+            titles << title.toString();
+        return titles;
+    }
+
+    // What the shell makes of each window of process `pid`.
+    struct Window {
+        QString title;
+        QRect frame;
+        bool above = false;
+        bool below = false;
+        bool everyWorkspace = false;
+        bool skipTaskbar = false;
+        bool decorated = false;
+    };
+    QList<Window> windows(qint64 pid) const
+    {
+        QList<Window> found;
+        const QJsonArray all
+            = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
+                                  ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => { const r ="
+                                  " w.get_frame_rect(); return [w.get_title(), r.x, r.y, r.width, r.height,"
+                                  " w.is_above(), w.get_layer() < 2, w.is_on_all_workspaces(),"
+                                  " w.is_skip_taskbar(), w.decorated]; })")
+                       .arg(pid))
+                  .toArray();
+        for (const QJsonValue& value : all) {
+            const QJsonArray w = value.toArray();
+            found.append({w.at(0).toString(), QRect(w.at(1).toInt(), w.at(2).toInt(), w.at(3).toInt(), w.at(4).toInt()),
+                          w.at(5).toBool(), w.at(6).toBool(), w.at(7).toBool(), w.at(8).toBool(), w.at(9).toBool()});
+        }
+        return found;
+    }
+
+    // The windows the overview shows, by title.
+    QStringList overviewWindows() const
+    {
+        QStringList titles;
+        for (const QJsonValue& title :
+             json(QStringLiteral("global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)"
+                                 ".map(w => w.get_title())"))
+                 .toArray())
             titles << title.toString();
         return titles;
     }
@@ -337,13 +379,15 @@ TEST_F(OnGnome48, TheTrayPictureIsLightDigitsOnTheBlackBar)
         const auto indicator = waitForIndicator();
         const QRect area = indicator.second;
         ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
-        // The picture has come once the area holds more than the bar.
+        // The picture has come once the area holds more than the bar, and
+        // stays as it is: the first ones are drawn before the store is read.
         const QString path = m_root.filePath(QStringLiteral("screen.png"));
         QImage icon;
+        QImage before;
         std::vector<double> lit;
         const bool drawn = waitUntil(
             [&] {
-                icon = m_shell->screenshot(path).copy(area);
+                before = std::exchange(icon, m_shell->screenshot(path).copy(area));
                 lit.clear();
                 for (int y = 0; y < icon.height(); ++y) {
                     for (int x = 0; x < icon.width(); ++x) {
@@ -351,21 +395,22 @@ TEST_F(OnGnome48, TheTrayPictureIsLightDigitsOnTheBlackBar)
                             lit.push_back(l);
                     }
                 }
-                return lit.size() > 20;
+                return lit.size() > 20 && icon == before;
             },
             30s);
         ASSERT_TRUE(drawn) << "nothing drawn in the icon's area";
         icon.scaled(icon.size() * 8)
             .save(QStringLiteral(E2E_OUTPUT_DIR "/gnome48-tray-%1-x8.png").arg(QString::fromLatin1(form)));
         EXPECT_LT(luminance(icon.pixel(0, 0)), 0.02) << "the bar is not black";
-        // Drawn white, the dots' centres are near white even scaled down.
+        // Drawn light, the digits' strokes come out light grey to white even
+        // as the shell scales them down; dark ones would vanish into the bar.
         std::sort(lit.begin(), lit.end());
         const double brightest = lit.back();
-        const auto bright = std::count_if(lit.cbegin(), lit.cend(), [](double l) { return l > 0.5; });
+        const auto bright = std::count_if(lit.cbegin(), lit.cend(), [](double l) { return l > 0.3; });
         std::cerr << form << ": icon " << area.width() << "x" << area.height() << ", " << lit.size() << " pixels lit, "
                   << bright << " bright, the brightest " << brightest << "\n";
-        EXPECT_GT(brightest, 0.8);
-        EXPECT_GE(bright, 8);
+        EXPECT_GT(brightest, 0.6);
+        EXPECT_GE(bright, 10);
         m_program->terminate();
         ASSERT_TRUE(m_program->waitForFinished(15000));
         ASSERT_TRUE(waitUntil([&] { return !m_shell->indicator(); }, 30s));
@@ -425,6 +470,93 @@ TEST_F(OnGnome48, TheCardSaysWhatEachClickDoesAndEachDoesIt)
     EXPECT_TRUE(waitUntil([&] { return !m_shell->windowTitles(pid).isEmpty(); }, 15s))
         << "a double click opened no window";
     EXPECT_FALSE(m_shell->menuOpen(key));
+}
+
+// The extension never tells the icon's place: the controls open under the bar
+// at the tray's end, undecorated and off the task list.
+TEST_F(OnGnome48, TheControlsOpenUnderTheBarAtTheTraysEnd)
+{
+    ASSERT_TRUE(seed(1500));
+    platform::UserDefaults::openFile(m_storePath)->setBool(QString(SharedDefaultsKeys::hasSeenClickHint.name), true);
+    startProgram();
+    const auto indicator = waitForIndicator();
+    ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
+    const qint64 pid = m_program->processId();
+    ASSERT_TRUE(m_shell->click(indicator.second.center(), primaryButton, 2));
+    QList<Shell::Window> shown;
+    ASSERT_TRUE(waitUntil([&] { return !(shown = m_shell->windows(pid)).isEmpty(); }, 15s)) << "no popover";
+    const Shell::Window popover = shown.first();
+    SCOPED_TRACE(::testing::Message() << popover.frame.x() << "," << popover.frame.y() << " " << popover.frame.width()
+                                      << "x" << popover.frame.height());
+    EXPECT_GE(popover.frame.top(), indicator.second.bottom()) << "over the bar";
+    EXPECT_LT(popover.frame.top(), indicator.second.bottom() + 40) << "far from the bar";
+    EXPECT_GE(popover.frame.right(), indicator.second.left()) << "not at the tray's end";
+    EXPECT_FALSE(popover.decorated);
+    EXPECT_TRUE(popover.skipTaskbar);
+}
+
+// The floating panel: above other windows, on every workspace, off the task
+// list and the overview.
+TEST_F(OnGnome48, TheFloatingPanelStaysAboveOnEveryWorkspace)
+{
+    ASSERT_TRUE(seed(1500));
+    {
+        const auto store = platform::UserDefaults::openFile(m_storePath);
+        store->setBool(QString(SharedDefaultsKeys::hasSeenClickHint.name), true);
+        store->setBool(QString(SharedDefaultsKeys::floatingDisplayEnabled.name), true);
+    }
+    startProgram();
+    const qint64 pid = m_program->processId();
+    QList<Shell::Window> shown;
+    const bool settled = waitUntil(
+        [&] {
+            shown = m_shell->windows(pid);
+            return shown.size() == 1 && shown.first().above && shown.first().everyWorkspace
+                && shown.first().skipTaskbar;
+        },
+        30s);
+    ASSERT_FALSE(shown.isEmpty()) << "no floating panel";
+    const Shell::Window& panel = shown.first();
+    EXPECT_TRUE(settled);
+    EXPECT_TRUE(panel.above);
+    EXPECT_TRUE(panel.everyWorkspace);
+    EXPECT_TRUE(panel.skipTaskbar);
+    EXPECT_FALSE(panel.decorated);
+    EXPECT_FALSE(m_shell->overviewWindows().contains(panel.title)) << "in the overview";
+}
+
+// The desktop widgets: below other windows, on every workspace, off the task
+// list and the overview.
+TEST_F(OnGnome48, TheWidgetsStayBelowOffTheOverview)
+{
+    QProcess widgets;
+    widgets.setProcessEnvironment(programEnvironment());
+    widgets.setStandardErrorFile(m_root.filePath(QStringLiteral("widgets.log")));
+    widgets.start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {});
+    ASSERT_TRUE(widgets.waitForStarted(10000));
+    QList<Shell::Window> shown;
+    const bool settled = waitUntil(
+        [&] {
+            shown = m_shell->windows(widgets.processId());
+            return !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(), [](const Shell::Window& w) {
+                return w.below && w.everyWorkspace && w.skipTaskbar;
+            });
+        },
+        30s);
+    ASSERT_FALSE(shown.isEmpty()) << "no widget";
+    EXPECT_TRUE(settled);
+    const QStringList overview = m_shell->overviewWindows();
+    for (const Shell::Window& widget : shown) {
+        SCOPED_TRACE(widget.title.toStdString());
+        EXPECT_TRUE(widget.below);
+        EXPECT_TRUE(widget.everyWorkspace);
+        EXPECT_TRUE(widget.skipTaskbar);
+        EXPECT_FALSE(widget.decorated);
+        EXPECT_FALSE(overview.contains(widget.title)) << "in the overview";
+    }
+    widgets.terminate();
+    if (!widgets.waitForFinished(10000))
+        widgets.kill();
 }
 
 // Run from the build folder, with one of its windows up (the first-run card):
