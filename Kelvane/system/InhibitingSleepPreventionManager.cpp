@@ -69,7 +69,7 @@ void InhibitingSleepPreventionManager::granted(std::size_t inhibitor,
     m_asking = false;
     if (!m_told) {
         m_told = true;
-        qCWarning(lcPower) << "keeping the computer awake through" << m_inhibitors[inhibitor]->name();
+        qCInfo(lcPower) << "keeping the computer awake through" << m_inhibitors[inhibitor]->name();
     }
     if (!m_wanted || m_inhibition) {
         letGo(std::move(inhibition));

@@ -6,6 +6,8 @@
 #endif
 #include "Kelvane/update/UpdateDecisions.h"
 
+#include "PlatformKit/core/Logging.h"
+
 #include <QtGlobal>
 
 namespace update {
@@ -25,7 +27,7 @@ std::unique_ptr<UpdateController> makeUpdateController(platform::UserDefaults& d
 #ifdef KELVANE_CHECKS_UPDATE_FEED
     const QUrl feed = buildFeedUrl();
     if (!isWebAddress(feed)) {
-        qWarning("kelvane: the update feed address is no web address; updates are not checked");
+        qCWarning(lcUpdate) << "the update feed address is no web address; updates are not checked";
         return nullptr;
     }
     AppcastUpdateController::Settings settings;

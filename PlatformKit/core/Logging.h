@@ -3,8 +3,10 @@
 
 #include <QLoggingCategory>
 
-// One category per module, "kelvane.<module>". Warnings are on by default and
-// debug is off: enable it with QT_LOGGING_RULES="kelvane.*.debug=true".
+// One category per module, "kelvane.<module>". Info (the backends chosen) and
+// warnings (failures, dropped work) are on by default, debug is off:
+// QT_LOGGING_RULES="kelvane.*.debug=true" adds it, "kelvane.*.info=false"
+// quiets the choices.
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 Q_DECLARE_LOGGING_CATEGORY(lcCommands)

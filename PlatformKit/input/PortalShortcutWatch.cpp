@@ -122,8 +122,9 @@ void PortalShortcutWatch::request(const QString& method, QVariantList arguments,
         finished->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *finished;
         if (reply.isError()) {
-            qCWarning(lcInput).noquote() << "no global shortcuts: the desktop portal did not take them:"
-                                         << reply.error().message();
+            // Whoever made the watch says whether another road is left.
+            qCInfo(lcInput).noquote() << "the desktop portal does not take global shortcuts:"
+                                      << reply.error().message();
             m_unavailable = true;
             Q_EMIT unavailable();
             return;
@@ -193,16 +194,18 @@ void PortalShortcutWatch::shortcutsBound(uint response, const QVariantMap&)
         refused(response);
         return;
     }
-    qCWarning(lcInput) << "global shortcuts through the desktop portal";
+    qCInfo(lcInput) << "global shortcuts through the desktop portal";
     m_bound = true;
     Q_EMIT bound();
 }
 
 void PortalShortcutWatch::refused(uint response)
 {
-    // 1: the user said no; 2: the portal ended it otherwise.
-    qCWarning(lcInput) << "no global shortcuts: the desktop portal refused them"
-                       << (response == 1 ? "(cancelled by the user)" : "(ended by the portal)");
+    // 1: the user said no, which is theirs to say; 2: the portal ended it otherwise.
+    if (response == 1)
+        qCInfo(lcInput) << "no global shortcuts: the user declined them at the desktop portal";
+    else
+        qCWarning(lcInput) << "no global shortcuts: the desktop portal ended the request";
 }
 
 void PortalShortcutWatch::activated(const QDBusMessage& message)

@@ -22,7 +22,7 @@ std::unique_ptr<ShortcutWatch> watchX11(const QList<Shortcut>& shortcuts, Shortc
     auto watch = X11ShortcutWatch::connect({}, shortcuts, std::move(onActivated),
                                            [] { return QGuiApplication::focusWindow() != nullptr; });
     if (watch)
-        qCWarning(lcInput) << "global shortcuts through the X server's raw key events";
+        qCInfo(lcInput) << "global shortcuts through the X server's raw key events";
     else
         qCWarning(lcInput) << "no global shortcuts: the X server offers no raw key events";
     return watch;
@@ -48,8 +48,12 @@ std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(const QList<Shortcut>& short
     // where there is none.
     auto portal = std::make_unique<PortalShortcutWatch>(portalBus(), shortcuts, onActivated,
                                                         QGuiApplication::desktopFileName());
-    if (!x11)
+    if (!x11) {
+        // A Wayland client has no other road.
+        QObject::connect(portal.get(), &PortalShortcutWatch::unavailable, portal.get(),
+                         [] { qCWarning(lcInput) << "no global shortcuts: the desktop portal offers none"; });
         return portal;
+    }
     return std::make_unique<FallbackShortcutWatch>(
         std::move(portal), [shortcuts, onActivated] { return watchX11(shortcuts, onActivated); });
 }

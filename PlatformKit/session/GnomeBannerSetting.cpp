@@ -47,7 +47,7 @@ void GnomeBannerSetting::open() const
         return;
     }
     m_settings = g_settings_new(schemaID);
-    qCWarning(lcSession) << "following do-not-disturb through GNOME's show-banners setting";
+    qCInfo(lcSession) << "following do-not-disturb through GNOME's show-banners setting";
 }
 
 bool GnomeBannerSetting::isAvailable() const

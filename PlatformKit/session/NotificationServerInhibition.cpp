@@ -88,8 +88,8 @@ void NotificationServerInhibition::read(std::size_t flag)
         const bool offered = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
         if (offered && !m_told) {
             m_told = true;
-            qCWarning(lcSession).noquote() << "following do-not-disturb through the notification server's"
-                                           << holdFlags[flag].interface << holdFlags[flag].property;
+            qCInfo(lcSession).noquote() << "following do-not-disturb through the notification server's"
+                                        << holdFlags[flag].interface << holdFlags[flag].property;
         }
         // A server without the property never holds notifications back.
         m_held[flag] = offered && qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
