@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/tray/ClickScheme.h"
 
+#include "PlatformKit/tray/TrayHostQuirks.h"
+
 namespace platform {
 
 ClickScheme clickScheme(TrayRoad road, const QString& watcherProgram)
 {
-    if (road == TrayRoad::Notifier && watcherProgram == QLatin1String("gnome-shell"))
+    if (road == TrayRoad::Notifier && trayHostQuirks(watcherProgram).menuOnEitherClick)
         return ClickScheme::MenuOnEitherClick;
     return ClickScheme::Standard;
 }

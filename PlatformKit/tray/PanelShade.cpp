@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/tray/PanelShade.h"
 
+#include "PlatformKit/tray/TrayHostQuirks.h"
+
 #include <QStringList>
 
 namespace platform {
@@ -10,7 +12,7 @@ std::optional<PanelShade> knownPanelShade(TrayRoad road, const QString& watcherP
     // The strip draws its own background; an XEmbed tray is never GNOME Shell's.
     if (road != TrayRoad::Notifier)
         return std::nullopt;
-    if (watcherProgram == QLatin1String("gnome-shell"))
+    if (trayHostQuirks(watcherProgram).darkPanel)
         return PanelShade::Dark;
     if (!watcherProgram.isEmpty())
         return std::nullopt;

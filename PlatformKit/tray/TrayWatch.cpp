@@ -2,6 +2,7 @@
 #include "PlatformKit/tray/TrayWatch.h"
 
 #include "PlatformKit/core/Logging.h"
+#include "PlatformKit/tray/TrayHostQuirks.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -60,14 +61,12 @@ TrayRoad trayRoad(const TrayPresence& presence)
 
 bool notifierWatcherStandsApart(const QString& watcherProgram)
 {
-    return watcherProgram == QLatin1String("kded5") || watcherProgram == QLatin1String("kded6");
+    return trayHostQuirks(watcherProgram).watcherStandsApart;
 }
 
 bool notifierHostPassesRightClick(const QString& watcherProgram)
 {
-    // Plasma's watcher lives in kded; plasmashell hosts the items.
-    static const QStringList plasma{QStringLiteral("kded5"), QStringLiteral("kded6"), QStringLiteral("plasmashell")};
-    return plasma.contains(watcherProgram);
+    return trayHostQuirks(watcherProgram).passesRightClick;
 }
 
 TrayWatch::TrayWatch(QDBusConnection bus, QObject* parent)

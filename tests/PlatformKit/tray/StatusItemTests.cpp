@@ -3,6 +3,7 @@
 #include "PlatformKit/tray/NotifierStatusItem.h"
 #include "PlatformKit/tray/PanelShade.h"
 #include "PlatformKit/tray/StripStatusItem.h"
+#include "PlatformKit/tray/TrayHostQuirks.h"
 #include "PlatformKit/tray/TrayWatch.h"
 
 #include "support/WaitUntil.h"
@@ -64,6 +65,34 @@ TEST(StatusItemTest, TheStripSitsAtTheTopMiddleOrWhereTheUserLeftIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::StripStatusItem::placement(c.size, c.saved, c.available, c.available.first()), c.placed);
+    }
+}
+
+// The table every host rule reads: Plasma's two programs, GNOME Shell, and
+// nothing for the panels that follow the rules or for a program not known.
+TEST(StatusItemTest, EachTrayHostHasItsOwnWaysAndAnyOtherNone)
+{
+    using platform::TrayHostQuirks;
+    const TrayHostQuirks kded{.watcherStandsApart = true, .passesRightClick = true};
+    const struct {
+        const char* program;
+        TrayHostQuirks quirks;
+    } cases[] = {
+        {"kded5", kded},
+        {"kded6", kded},
+        {"plasmashell", {.passesRightClick = true}},
+        {"gnome-shell", {.darkPanel = true, .menuOnEitherClick = true}},
+        {"xfce4-panel", {}},
+        {"lxqt-panel", {}},
+        {"Kded6", {}},
+        {"kded", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const TrayHostQuirks quirks = platform::trayHostQuirks(QString::fromLatin1(c.program));
+        EXPECT_EQ(quirks, c.quirks) << c.program;
+        EXPECT_EQ(platform::notifierWatcherStandsApart(QString::fromLatin1(c.program)), c.quirks.watcherStandsApart)
+            << c.program;
     }
 }
 
