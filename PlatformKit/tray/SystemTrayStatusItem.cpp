@@ -3,12 +3,12 @@
 
 #include "PlatformKit/tray/PictureIconEngine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QSystemTrayIcon>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -17,17 +17,18 @@ namespace platform {
 
 namespace {
 
-// The name Qt gives the icon's window, and by which its X11 backend knows to
-// dock it rather than map it: it is mapped once the tray has embedded it.
-const QString iconWindowName = QStringLiteral("QSystemTrayIconSysWindow");
+// The name Qt gives the widget that holds the icon's window; its X11
+// backend docks that window rather than map it, and it is mapped once the
+// tray has embedded it.
+const QString iconWidgetName = QStringLiteral("QSystemTrayIconSys");
 constexpr int settleLookMs = 100;
 
-const QWindow* iconWindow()
+QWidget* iconWidget()
 {
-    const QWindowList windows = QGuiApplication::allWindows();
-    const auto found = std::find_if(windows.cbegin(), windows.cend(),
-                                    [](const QWindow* window) { return window->objectName() == iconWindowName; });
-    return found == windows.cend() ? nullptr : *found;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const auto found = std::find_if(widgets.cbegin(), widgets.cend(),
+                                    [](const QWidget* widget) { return widget->objectName() == iconWidgetName; });
+    return found == widgets.cend() ? nullptr : *found;
 }
 
 } // namespace
@@ -65,8 +66,6 @@ SystemTrayStatusItem::SystemTrayStatusItem(QObject* parent)
     });
     m_settle.setInterval(settleLookMs);
     connect(&m_settle, &QTimer::timeout, this, &SystemTrayStatusItem::lookAtIcon);
-    // The icon's window is Qt's own, and made anew when a new tray comes.
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 SystemTrayStatusItem::~SystemTrayStatusItem() = default;
@@ -83,20 +82,50 @@ QRect SystemTrayStatusItem::anchorRect() const
     return icon.contains(*m_clickPoint) ? icon : QRect(*m_clickPoint, QSize(1, 1));
 }
 
+// The icon's widget and window are Qt's own, made when the icon is shown;
+// when a tray comes, Qt deletes them and makes new ones at once. Only they
+// are watched.
+void SystemTrayStatusItem::watchIconWindow()
+{
+    if (!m_iconWidget) {
+        m_iconWidget = iconWidget();
+        if (!m_iconWidget)
+            return;
+        m_iconWidget->installEventFilter(this);
+        // Their successor is made after this one is gone, in the same call.
+        connect(m_iconWidget, &QObject::destroyed, this, [this] {
+            QMetaObject::invokeMethod(this, &SystemTrayStatusItem::watchIconWindow, Qt::QueuedConnection);
+        });
+    }
+    QWindow* window = m_iconWidget->windowHandle();
+    if (!window || window == m_iconWindow)
+        return;
+    m_iconWindow = window;
+    window->installEventFilter(this);
+    settle();
+}
+
+void SystemTrayStatusItem::settle()
+{
+    if (m_settle.isActive())
+        return;
+    m_lastLook = QRect();
+    m_settle.start();
+}
+
 bool SystemTrayStatusItem::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && watched->isWindowType()
-        && watched->objectName() == iconWindowName && !m_settle.isActive()) {
-        m_lastLook = QRect();
-        m_settle.start();
-    }
+    if (watched == m_iconWidget && type == QEvent::WinIdChange)
+        watchIconWindow();
+    else if (watched == m_iconWindow && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize))
+        settle();
     return false;
 }
 
 void SystemTrayStatusItem::lookAtIcon()
 {
-    const QWindow* window = iconWindow();
+    const QWindow* window = m_iconWindow;
     const QRect area = window && window->isExposed() ? m_icon->geometry() : QRect();
     if (area != m_lastLook) {
         m_lastLook = area;
@@ -120,8 +149,10 @@ void SystemTrayStatusItem::showImages(const QList<QImage>& images)
     m_pictures->setImages(images);
     m_icon->setIcon(m_picture);
     // Shown with its first picture: a tray item without one is refused.
-    if (!m_icon->isVisible())
+    if (!m_icon->isVisible()) {
         m_icon->show();
+        watchIconWindow();
+    }
 }
 
 void SystemTrayStatusItem::showToolTip(const QString& text)

@@ -4,6 +4,7 @@
 #include "PlatformKit/tray/StatusItem.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 
@@ -11,6 +12,8 @@
 #include <optional>
 
 class QSystemTrayIcon;
+class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -43,9 +46,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchIconWindow();
+    void settle();
     void lookAtIcon();
 
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    QPointer<QWidget> m_iconWidget;
+    QPointer<QWindow> m_iconWindow;
     PictureIconEngine* m_pictures; // owned by m_picture
     QIcon m_picture;
     std::optional<QPoint> m_clickPoint;
