@@ -81,8 +81,6 @@ struct ColorManager::SwatchSide {
     QList<CustomColorSwatch>* swatches;
     std::optional<QString>* activeID;
     QLatin1StringView key;
-    void (ColorManager::*listChanged)();
-    void (ColorManager::*activeChanged)();
     std::function<void(const QColor&)> setColor;
     std::function<void()> makeCustom;
     std::function<bool()> isCustom;
@@ -94,8 +92,6 @@ ColorManager::SwatchSide ColorManager::digitSide()
     return {&m_digitSwatches,
             &m_activeDigitSwatchID,
             digitSwatchesKey,
-            &ColorManager::customDigitSwatchesChanged,
-            &ColorManager::activeCustomDigitSwatchIDChanged,
             [this](const QColor& c) { setCustomDotColor(c); },
             [this] { setDigitMode(DigitColorMode::custom()); },
             [this] { return m_digitMode.kind() == DigitColorMode::Kind::Custom; },
@@ -107,8 +103,6 @@ ColorManager::SwatchSide ColorManager::backgroundSide()
     return {&m_backgroundSwatches,
             &m_activeBackgroundSwatchID,
             backgroundSwatchesKey,
-            &ColorManager::customBackgroundSwatchesChanged,
-            &ColorManager::activeCustomBackgroundSwatchIDChanged,
             [this](const QColor& c) { setCustomBackgroundColor(c); },
             [this] { setBackgroundMode(BackgroundMode::custom()); },
             [this] { return m_backgroundMode.kind() == BackgroundMode::Kind::Custom; },
@@ -175,44 +169,38 @@ void ColorManager::migrateOlderSettings()
     writeBackgroundMode();
 }
 
-void ColorManager::notify(void (ColorManager::*signal)())
-{
-    Q_EMIT(this->*signal)();
-    Q_EMIT changed();
-}
-
 void ColorManager::setDigitMode(DigitColorMode mode)
 {
     m_digitMode = std::move(mode);
-    notify(&ColorManager::digitModeChanged);
+    Q_EMIT changed();
     writeDigitMode();
 }
 
 void ColorManager::setBackgroundMode(BackgroundMode mode)
 {
     m_backgroundMode = std::move(mode);
-    notify(&ColorManager::backgroundModeChanged);
+    Q_EMIT changed();
     writeBackgroundMode();
 }
 
 void ColorManager::setCustomDotColor(const QColor& color)
 {
     m_customDotColor = color;
-    notify(&ColorManager::customDotColorChanged);
+    Q_EMIT changed();
     writeComponents(Keys::customDot, color);
 }
 
 void ColorManager::setCustomBackgroundColor(const QColor& color)
 {
     m_customBackgroundColor = color;
-    notify(&ColorManager::customBackgroundColorChanged);
+    Q_EMIT changed();
     writeComponents(Keys::customBackground, color);
 }
 
 void ColorManager::setSelectedPaletteID(const QString& id)
 {
     m_selectedPaletteID = id;
-    notify(&ColorManager::selectedPaletteIDChanged);
+    Q_EMIT changed();
     if (!m_isSuppressingPersistence)
         Keys::multicolorPaletteID.write(*m_defaults, id);
 }
@@ -220,13 +208,13 @@ void ColorManager::setSelectedPaletteID(const QString& id)
 void ColorManager::setActiveCustomDigitSwatchID(std::optional<QString> id)
 {
     m_activeDigitSwatchID = std::move(id);
-    notify(&ColorManager::activeCustomDigitSwatchIDChanged);
+    Q_EMIT changed();
 }
 
 void ColorManager::setActiveCustomBackgroundSwatchID(std::optional<QString> id)
 {
     m_activeBackgroundSwatchID = std::move(id);
-    notify(&ColorManager::activeCustomBackgroundSwatchIDChanged);
+    Q_EMIT changed();
 }
 
 void ColorManager::writeDigitMode()
@@ -306,12 +294,12 @@ bool ColorManager::addSwatch(const SwatchSide& side, const QColor& color)
     const auto c = componentsOf(color);
     const CustomColorSwatch swatch{QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), c.r, c.g, c.b, c.a};
     side.swatches->append(swatch);
-    notify(side.listChanged);
+    Q_EMIT changed();
     writeSwatches(side.key, *side.swatches);
     side.setColor(color);
     side.makeCustom();
     *side.activeID = swatch.id;
-    notify(side.activeChanged);
+    Q_EMIT changed();
     return true;
 }
 
@@ -320,7 +308,7 @@ void ColorManager::selectSwatch(const SwatchSide& side, const CustomColorSwatch&
     side.setColor(swatch.color());
     side.makeCustom();
     *side.activeID = swatch.id;
-    notify(side.activeChanged);
+    Q_EMIT changed();
 }
 
 void ColorManager::updateSwatch(const SwatchSide& side, const QString& id, const QColor& color)
@@ -331,12 +319,12 @@ void ColorManager::updateSwatch(const SwatchSide& side, const QString& id, const
         return;
     const auto c = componentsOf(color);
     *it = {id, c.r, c.g, c.b, c.a};
-    notify(side.listChanged);
+    Q_EMIT changed();
     writeSwatches(side.key, *side.swatches);
     side.setColor(color);
     side.makeCustom();
     *side.activeID = id;
-    notify(side.activeChanged);
+    Q_EMIT changed();
 }
 
 void ColorManager::deleteSwatch(const SwatchSide& side, const QString& id)
@@ -346,11 +334,11 @@ void ColorManager::deleteSwatch(const SwatchSide& side, const QString& id)
     if (it == side.swatches->end())
         return;
     side.swatches->erase(it);
-    notify(side.listChanged);
+    Q_EMIT changed();
     writeSwatches(side.key, *side.swatches);
     if (*side.activeID == id) {
         side.activeID->reset();
-        notify(side.activeChanged);
+        Q_EMIT changed();
     }
     if (!*side.activeID && side.isCustom())
         side.fallBack();
@@ -434,9 +422,9 @@ void ColorManager::reload()
     setCustomBackgroundColor(storedColor(*m_defaults, Keys::customBackground));
     setSelectedPaletteID(Keys::multicolorPaletteID.read(*m_defaults));
     m_digitSwatches = storedSwatches(*m_defaults, digitSwatchesKey);
-    notify(&ColorManager::customDigitSwatchesChanged);
+    Q_EMIT changed();
     m_backgroundSwatches = storedSwatches(*m_defaults, backgroundSwatchesKey);
-    notify(&ColorManager::customBackgroundSwatchesChanged);
+    Q_EMIT changed();
     setActiveCustomDigitSwatchID(std::nullopt);
     setActiveCustomBackgroundSwatchID(std::nullopt);
 }
@@ -451,9 +439,9 @@ void ColorManager::resetToDefaults()
     setCustomBackgroundColor(defaultColor(Keys::customBackground));
     setSelectedPaletteID(defaultPalette);
     m_digitSwatches.clear();
-    notify(&ColorManager::customDigitSwatchesChanged);
+    Q_EMIT changed();
     writeSwatches(digitSwatchesKey, m_digitSwatches);
     m_backgroundSwatches.clear();
-    notify(&ColorManager::customBackgroundSwatchesChanged);
+    Q_EMIT changed();
     writeSwatches(backgroundSwatchesKey, m_backgroundSwatches);
 }

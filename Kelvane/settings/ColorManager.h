@@ -77,15 +77,6 @@ public:
     void resetToDefaults();
 
 Q_SIGNALS:
-    void digitModeChanged();
-    void backgroundModeChanged();
-    void customDotColorChanged();
-    void customBackgroundColorChanged();
-    void selectedPaletteIDChanged();
-    void customDigitSwatchesChanged();
-    void customBackgroundSwatchesChanged();
-    void activeCustomDigitSwatchIDChanged();
-    void activeCustomBackgroundSwatchIDChanged();
     void changed();
 
 private:
@@ -105,7 +96,6 @@ private:
     void writeBackgroundMode();
     void writeComponents(const SharedDefaultsKeys::ColorKeys& keys, const QColor& color);
     void writeSwatches(QLatin1StringView key, const QList<CustomColorSwatch>& swatches);
-    void notify(void (ColorManager::*signal)());
 
     platform::UserDefaults* m_defaults;
     // The modes keep these when the store holds none; the rest is read when made.

@@ -68,7 +68,6 @@ public:
 
     const QList<QImage>& images() const { return m_images; }
     const QString& toolTip() const { return m_toolTip; }
-    const MenuSource& menuSource() const { return m_menuSource; }
     QList<StatusMenuEntry> menuEntries() const { return m_menuSource ? m_menuSource() : QList<StatusMenuEntry>(); }
 
 Q_SIGNALS:
