@@ -50,7 +50,7 @@ void InhibitingSleepPreventionManager::ask(std::size_t inhibitor)
         return;
     }
     m_asking = true;
-    qCDebug(lcPower) << "asking" << m_inhibitors[inhibitor]->name() << "to keep the computer awake";
+    qCDebug(lcPower).noquote() << "asking" << m_inhibitors[inhibitor]->name() << "to keep the computer awake";
     // The inhibitors are ours, so no answer arrives once we are gone.
     m_inhibitors[inhibitor]->inhibit(QString::fromLatin1(reason),
                                      [this, inhibitor](std::unique_ptr<platform::SleepInhibition> inhibition) {
@@ -62,14 +62,14 @@ void InhibitingSleepPreventionManager::granted(std::size_t inhibitor,
                                                std::unique_ptr<platform::SleepInhibition> inhibition)
 {
     if (!inhibition) {
-        qCDebug(lcPower) << m_inhibitors[inhibitor]->name() << "did not keep the computer awake";
+        qCDebug(lcPower).noquote() << m_inhibitors[inhibitor]->name() << "did not keep the computer awake";
         ask(inhibitor + 1);
         return;
     }
     m_asking = false;
     if (!m_told) {
         m_told = true;
-        qCInfo(lcPower) << "keeping the computer awake through" << m_inhibitors[inhibitor]->name();
+        qCInfo(lcPower).noquote() << "keeping the computer awake through" << m_inhibitors[inhibitor]->name();
     }
     if (!m_wanted || m_inhibition) {
         letGo(std::move(inhibition));

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program in an XEmbed tray host (trayer): its icon shows there, a right
 // click and a deep link start and pause the timer, the widget's queued
-// commands are performed at once, and a killed program comes back paused.
+// commands are performed at once, a killed program comes back paused, and
+// its log says what it chose and warns of nothing.
 #include "EndToEndFixture.h"
 #include "StandingOut.h"
 
+#include "support/FakeDesktopServices.h"
+
+#include "TimerCoreKit/store/SharedDefaultsKeys.h"
+
+#include "PlatformKit/store/UserDefaults.h"
+
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace std::chrono_literals;
 using platform::test::runEventLoop;
@@ -128,6 +136,44 @@ TEST_F(TrayHost, AProgramKilledWhileRunningComesBackPausedWithTheTimeLeft)
     runEventLoop(1200ms);
     EXPECT_EQ(m_timer->mode(), TimerMode::Paused);
     EXPECT_EQ(m_timer->snapshot()->remaining, restored->remaining);
+}
+
+// What a bug report needs first is in the log of an ordinary start, at the
+// level shown by default, and nothing ordinary is a warning: the tray road,
+// the shortcuts' backend, the do-not-disturb source and, once a timer runs
+// with the computer kept awake, the sleep inhibitor.
+TEST_F(TrayHost, AStartSaysWhatItChoseAndWarnsOfNothing)
+{
+    // The screensaver's inhibitor, as a desktop without the portal has it; the
+    // test's bus stands for the system bus, so no real logind is asked.
+    platform::test::FakeScreenSaver screenSaver;
+    QDBusConnection bus = m_desktop->bus();
+    ASSERT_TRUE(platform::test::serve(bus, screenSaver));
+    platform::UserDefaults::openFile(m_desktop->storePath())->setBool(SharedDefaultsKeys::preventSleep, true);
+
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_desktop->busAddress());
+    extra.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+                 QStringLiteral("%{type} %{if-category}%{category}: %{endif}%{message}"));
+    startProgram({toggleLink}, extra);
+    ASSERT_FALSE(waitForProgramWindow(trayHost).isEmpty()) << "no icon of the program inside trayer";
+    ASSERT_TRUE(waitForMode(TimerMode::Running)) << "the launch link did not start the timer";
+
+    const QString choices[] = {
+        QStringLiteral("info kelvane.tray: the item goes to the XEmbed tray"),
+        QStringLiteral("info kelvane.input: global shortcuts through the X server's raw key events"),
+        QStringLiteral("info kelvane.session: following do-not-disturb through the notification server's"),
+        // The portal, where the machine has one, comes before the screensaver.
+        QStringLiteral("info kelvane.power: keeping the computer awake through the "),
+    };
+    for (const QString& choice : choices) {
+        EXPECT_TRUE(platform::test::waitUntil([&] { return m_desktop->programLog().contains(choice); }, 10s))
+            << "not said: " << choice.toStdString();
+    }
+    const QStringList lines = m_desktop->programLog().split(QLatin1Char('\n'));
+    const QRegularExpression alarming(QStringLiteral("^(warning|critical|fatal) "));
+    for (const QString& line : lines)
+        EXPECT_FALSE(alarming.match(line).hasMatch()) << line.toStdString();
 }
 
 } // namespace
