@@ -10,11 +10,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -304,7 +304,10 @@ public:
     SqliteBackend(QString path, const SqliteOptions& options)
         : m_path(std::move(path))
         , m_options(options)
+        , m_retryTimer(std::make_unique<QTimer>())
     {
+        m_retryTimer->setInterval(m_options.lockRetryInterval);
+        QObject::connect(m_retryTimer.get(), &QTimer::timeout, m_retryTimer.get(), [this] { retryOnce(); });
     }
     ~SqliteBackend() override;
 
@@ -363,11 +366,11 @@ private:
     void writtenAgainLocked();
     // The changes of a transaction that did not reach the file are kept.
     void keepTransactionLocked();
-    // Another program holds the write lock: the store's thread tries again.
+    // Another program holds the write lock: the retry timer tries again.
     void waitForLockLocked();
-    void retryUntilWritten();
-    // One try of the store's thread; true when nothing waits for the lock any
-    // more. `isNew` is set when a problem is to be announced.
+    void retryOnce();
+    // One try, without waiting for the lock; true when nothing waits for it
+    // any more. `isNew` is set when a problem is to be announced.
     bool retryLocked(bool& isNew);
 
     // The update's steps; see update().
@@ -437,10 +440,9 @@ private:
     QHash<QString, std::optional<StoredValue>> m_inTransaction;
     // Since when changes wait for another program's write lock.
     std::optional<Clock::time_point> m_lockedSince;
-    std::thread m_retryThread;
-    std::condition_variable_any m_retryWake;
-    bool m_retrying = false;
-    bool m_stopping = false;
+    // Lives on the thread that opened the store, whose event loop runs the
+    // tries: each one looks at the lock without waiting, so nothing blocks.
+    std::unique_ptr<QTimer> m_retryTimer;
 
     // The file open, the last value this process wrote to each key, and a
     // file at the path that could not replace it.
@@ -451,13 +453,7 @@ private:
 
 SqliteBackend::~SqliteBackend()
 {
-    {
-        const Lock lock(m_mutex);
-        m_stopping = true;
-    }
-    m_retryWake.notify_all();
-    if (m_retryThread.joinable())
-        m_retryThread.join();
+    m_retryTimer.reset();
     {
         // What the user changed is written before the program ends, if the
         // other program lets go of the lock in time.
@@ -910,7 +906,7 @@ bool SqliteBackend::changeLocked(const char* what, const QString& key, const std
     m_written.insert(key, value);
     m_unsaved.insert(key, value);
     // A file only read keeps every change here; while another program holds
-    // the lock, the store's thread writes them once it is free.
+    // the lock, the retry timer writes them once it is free.
     if (!m_readOnlyReason.isEmpty() || (m_lockedSince && m_transactionDepth == 0))
         return false;
     startDeadline(m_options.writeWait);
@@ -945,33 +941,26 @@ void SqliteBackend::waitForLockLocked()
         qCWarning(lcStore).noquote() << "Shared store" << m_path
                                      << "is locked by another program - keeping changes in memory until it is free";
     }
-    if (m_retrying || m_stopping)
-        return;
-    // A thread that has finished its work: it let go of the mutex for good.
-    if (m_retryThread.joinable())
-        m_retryThread.join();
-    m_retrying = true;
-    m_retryThread = std::thread([this] { retryUntilWritten(); });
+    if (!m_retryTimer)
+        return; // closing: the last flush has had its try
+    // A change made on another thread starts the timer on its own thread.
+    QMetaObject::invokeMethod(m_retryTimer.get(), [timer = m_retryTimer.get()] {
+        if (!timer->isActive())
+            timer->start();
+    });
 }
 
-void SqliteBackend::retryUntilWritten()
+void SqliteBackend::retryOnce()
 {
-    Lock lock(m_mutex);
-    while (!m_stopping) {
-        m_retryWake.wait_for(lock, m_options.lockRetryInterval);
-        if (m_stopping)
-            break;
-        bool isNew = false;
-        const bool done = retryLocked(isNew);
-        if (isNew) {
-            lock.unlock();
-            announce(true);
-            lock.lock();
-        }
-        if (done)
-            break;
+    bool isNew = false;
+    bool done = false;
+    {
+        const Lock lock(m_mutex);
+        done = retryLocked(isNew);
     }
-    m_retrying = false;
+    if (done)
+        m_retryTimer->stop();
+    announce(isNew);
 }
 
 bool SqliteBackend::retryLocked(bool& isNew)
@@ -979,7 +968,7 @@ bool SqliteBackend::retryLocked(bool& isNew)
     isNew = followFileLocked();
     if (!m_lockedSince)
         return true;
-    // One look at the lock: this thread holds the mutex meanwhile.
+    // One look at the lock, so the thread running the tries never waits.
     startDeadline(std::chrono::milliseconds::zero());
     if (!m_unsaved.isEmpty()) {
         isNew = flushOrKeepLocked("write") || isNew;

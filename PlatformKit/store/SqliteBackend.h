@@ -52,7 +52,7 @@ struct SqliteOptions {
     // waiting included.
     std::chrono::milliseconds accessDeadline{2000};
     // The longest a change waits for another connection's write lock before
-    // it is kept in memory for the store's thread to write later.
+    // it is kept in memory, to be written by a later try.
     std::chrono::milliseconds writeWait{100};
     // How often changes kept for the lock are tried again.
     std::chrono::milliseconds lockRetryInterval{100};
