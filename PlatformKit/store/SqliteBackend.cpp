@@ -2,7 +2,10 @@
 #include "PlatformKit/store/SqliteBackend.h"
 
 #include "PlatformKit/core/Logging.h"
+#include "PlatformKit/store/SqliteFileChecks.h"
 #include "PlatformKit/store/SqliteOwnership.h"
+#include "PlatformKit/store/SqliteStatement.h"
+#include "PlatformKit/store/SqliteValueCodec.h"
 #include "PlatformKit/store/StoreCarryOver.h"
 
 #include <QDir>
@@ -15,28 +18,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 #include <mutex>
-#include <string_view>
 #include <thread>
-#include <type_traits>
-#include <variant>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform::detail {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* tagBool = "bool";
-constexpr const char* tagInteger = "integer";
-constexpr const char* tagDouble = "double";
-constexpr const char* tagString = "string";
-constexpr const char* tagData = "data";
-constexpr const char* tagDate = "date";
 
 // Failures that go away by themselves once another connection is done.
 bool isTransient(int rc)
@@ -66,237 +54,12 @@ bool isStorageFailure(int rc)
     }
 }
 
-// Why the existing file at `path` cannot be written; empty when it can. A
-// journal or log is made beside the file, so its folder must be writable too.
-QString whyNotWritable(const QString& path)
-{
-    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return QStringLiteral("the file is not writable");
-    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
-        return QStringLiteral("its folder is not writable");
-    return {};
-}
-
 QString errorText(sqlite3* db, int rc)
 {
     // The connection's own message is the more precise one, unless a later
     // step (a rollback) has replaced it.
     const char* message = db && sqlite3_extended_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(message)).arg(rc);
-}
-
-// What the bytes of the file say before SQLite sees it.
-struct FileHeader {
-    // Why it cannot be one of our databases; empty when it may be one.
-    QString reason;
-    // Missing or empty: a new database to SQLite.
-    bool isNew = false;
-    // The header asks for a write-ahead log.
-    bool writeAheadLog = false;
-};
-
-FileHeader readHeader(const QString& path)
-{
-    const QFileInfo info(path);
-    // Followed, a link would make the store wherever it points.
-    if (info.isSymLink())
-        return {.reason = QStringLiteral("a symbolic link, not followed")};
-    if (!info.exists())
-        return {.isNew = true};
-    if (!info.isFile())
-        return {.reason = QStringLiteral("not a regular file")};
-    // Read through SQLite, not a file of our own: closing any descriptor of
-    // the file drops every lock this process holds on it, so another
-    // program would take a connection of ours for gone and remove the
-    // log it still reads. SQLite keeps such a descriptor open while it
-    // holds locks.
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return {.reason = QStringLiteral("cannot be read: %1").arg(error)};
-    }
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 size = 0;
-    QByteArray header(100, '\0');
-    int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
-    if (rc == SQLITE_OK && (!file || !file->pMethods))
-        rc = SQLITE_CANTOPEN;
-    if (rc == SQLITE_OK)
-        rc = file->pMethods->xFileSize(file, &size);
-    if (rc == SQLITE_OK && size > 0)
-        rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
-    sqlite3_close(db);
-    if (rc == SQLITE_OK && size == 0)
-        return {.isNew = true};
-    if (rc == SQLITE_IOERR_SHORT_READ)
-        return {.reason = QStringLiteral("shorter than a database header")};
-    if (rc != SQLITE_OK)
-        return {.reason = QStringLiteral("cannot be read: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)))};
-    static constexpr char magic[] = "SQLite format 3";
-    if (std::memcmp(header.constData(), magic, sizeof magic) != 0)
-        return {.reason = QStringLiteral("not an SQLite database")};
-    const auto byte = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(header[i])); };
-    const unsigned pageSize = (byte(16) << 8) | byte(17);
-    const bool powerOfTwo = pageSize == 1 || (pageSize >= 512 && (pageSize & (pageSize - 1)) == 0);
-    if (!powerOfTwo)
-        return {.reason = QStringLiteral("bad page size in the database header")};
-    // The file format's write and read versions: 2 for a write-ahead log.
-    return {.writeAheadLog = byte(18) == 2 || byte(19) == 2};
-}
-
-// Whether a file judged `ownership` may serve as the store: an empty one only
-// when it was new, not when another program left it so.
-bool mayClaim(Ownership ownership, bool isNew)
-{
-    return ownership == Ownership::Ours || ownership == Ownership::EarlierBuild
-        || (ownership == Ownership::Blank && isNew);
-}
-
-QString notOurs(Ownership ownership, const QString& why)
-{
-    if (ownership == Ownership::Blank)
-        return QStringLiteral("not a store of ours: an empty database of another program");
-    return QStringLiteral("not a store of ours: %1").arg(why);
-}
-
-// Closes a connection, its statements finalized before.
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-class Statement {
-public:
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { finalize(); }
-
-    void finalize()
-    {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-    }
-
-    int prepare(sqlite3* db, const char* sql)
-    {
-        finalize();
-        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
-    }
-    sqlite3_stmt* get() const { return m_stmt; }
-    // Leaves the statement ready for the next use, bindings cleared.
-    void reset() const
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
-void bindText(sqlite3_stmt* stmt, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void bindValue(sqlite3_stmt* stmt, int typeIndex, int valueIndex, const StoredValue& value)
-{
-    const auto tag = [&](const char* name) { sqlite3_bind_text(stmt, typeIndex, name, -1, SQLITE_STATIC); };
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                tag(tagBool);
-                sqlite3_bind_int64(stmt, valueIndex, v ? 1 : 0);
-            } else if constexpr (std::is_same_v<T, qint64>) {
-                tag(tagInteger);
-                sqlite3_bind_int64(stmt, valueIndex, v);
-            } else if constexpr (std::is_same_v<T, double>) {
-                tag(tagDouble);
-                sqlite3_bind_double(stmt, valueIndex, v);
-            } else if constexpr (std::is_same_v<T, QString>) {
-                tag(tagString);
-                bindText(stmt, valueIndex, v);
-            } else if constexpr (std::is_same_v<T, QByteArray>) {
-                tag(tagData);
-                if (v.isEmpty())
-                    sqlite3_bind_zeroblob(stmt, valueIndex, 0); // a null pointer would bind NULL
-                else
-                    sqlite3_bind_blob(stmt, valueIndex, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-            } else {
-                static_assert(std::is_same_v<T, Date>);
-                tag(tagDate);
-                sqlite3_bind_double(stmt, valueIndex, v.secondsSinceReferenceDate());
-            }
-        },
-        value);
-}
-
-double realColumn(sqlite3_stmt* stmt, int index)
-{
-    // SQLite stores a NaN as NULL.
-    if (sqlite3_column_type(stmt, index) == SQLITE_NULL)
-        return std::numeric_limits<double>::quiet_NaN();
-    return sqlite3_column_double(stmt, index);
-}
-
-std::optional<StoredValue> columnValue(sqlite3_stmt* stmt, int typeIndex, int valueIndex)
-{
-    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, typeIndex));
-    if (!typeText)
-        return std::nullopt;
-    const std::string_view type(typeText);
-    if (type == tagBool)
-        return StoredValue(sqlite3_column_int64(stmt, valueIndex) != 0);
-    if (type == tagInteger)
-        return StoredValue(static_cast<qint64>(sqlite3_column_int64(stmt, valueIndex)));
-    if (type == tagDouble)
-        return StoredValue(realColumn(stmt, valueIndex));
-    if (type == tagDate)
-        return StoredValue(Date::fromSecondsSinceReferenceDate(realColumn(stmt, valueIndex)));
-    if (type == tagString) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueIndex));
-        const int size = sqlite3_column_bytes(stmt, valueIndex);
-        return StoredValue(QString::fromUtf8(text ? text : "", size));
-    }
-    if (type == tagData) {
-        const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, valueIndex));
-        const int size = sqlite3_column_bytes(stmt, valueIndex);
-        return StoredValue(blob ? QByteArray(blob, size) : QByteArray());
-    }
-    return std::nullopt; // a type of a later version
-}
-
-// Where a file is: two names with the same identity are the same file.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// None when nothing is at `path`.
-std::optional<FileIdentity> identityOf(const QString& path)
-{
-    struct stat info { };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
-// The header of the file at `path`, looked at again for a moment while it
-// says the file cannot be ours: a database being created by the other program
-// can look short for an instant.
-FileHeader settledHeader(const QString& path)
-{
-    FileHeader header = readHeader(path);
-    for (int attempt = 0; !header.reason.isEmpty() && attempt < 3; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        header = readHeader(path);
-    }
-    return header;
 }
 
 class SqliteBackend final : public KeyValueBackend {
