@@ -82,10 +82,12 @@ PortalShortcutWatch::PortalShortcutWatch(const QDBusConnection& bus, QList<Short
         // the session's own call tells.
         const QDBusError::ErrorType error = reply.isError() ? reply.error().type() : QDBusError::NoError;
         if (error != QDBusError::NoError && error != QDBusError::UnknownInterface && error != QDBusError::UnknownMethod
-            && error != QDBusError::ServiceUnknown && error != QDBusError::UnknownObject)
+            && error != QDBusError::ServiceUnknown && error != QDBusError::UnknownObject) {
             qCWarning(lcInput).noquote() << "the desktop portal did not take the program's id" << appId
                                          << "(its desktop entry is looked for among the installed ones):"
                                          << reply.error().message();
+            m_idRefused = true;
+        }
         createSession();
     });
 }
@@ -196,6 +198,10 @@ void PortalShortcutWatch::shortcutsBound(uint response, const QVariantMap& resul
     // what it bound once the user added them.
     if (response != 0 && !results.contains(QStringLiteral("shortcuts"))) {
         refused(response);
+        // Without its id GNOME's portal refuses every binding; with it, a
+        // refusal is the user's answer.
+        if (m_idRefused)
+            becameUnavailable();
         return;
     }
     qCWarning(lcInput) << "global shortcuts through the desktop portal";

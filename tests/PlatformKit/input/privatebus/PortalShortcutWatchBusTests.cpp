@@ -64,6 +64,7 @@ public:
     QStringList calls; // the members called but Close, in order
     QString registeredId; // the id the program registered
     bool hasRegistry = true; // false: a portal older than 1.19
+    bool registryTakesId = true; // false: no installed desktop entry has the id
     uint sessionResponse = 0; // 2: the portal ended it (GNOME's, for a program without an id)
     uint bindResponse = 0; // GNOME 48's dialog answers 2 to Add and to Cancel alike
     bool bindListsShortcuts = true; // what GNOME tells apart: the shortcuts it bound
@@ -86,6 +87,12 @@ public:
         if (message.member() != QLatin1String("Close"))
             calls.append(message.member());
         if (message.interface() == QLatin1String("org.freedesktop.host.portal.Registry")) {
+            if (!registryTakesId) {
+                connection.send(
+                    message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                                             QStringLiteral("Could not register app ID: App info not found")));
+                return true;
+            }
             registeredId = message.arguments().at(0).toString();
             connection.send(message.createReply());
             return true;
@@ -267,32 +274,36 @@ TEST(PortalShortcutsWithoutPortal, StaySilentAndSaySo)
     EXPECT_FALSE(watch.isBound());
 }
 
-// Where there is no portal, or it will not open a session for the program,
-// the other watch takes over. Where it binds the shortcuts, or the user
-// turns them down in its dialog, the portal's answer stands.
+// Where there is no portal, or it will not serve the program (no session; or
+// the id refused, then the binding), the other watch takes over. Where it
+// binds the shortcuts, or the user turns them down in its dialog, the
+// portal's answer stands.
 TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWherePortalWillNotServe)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no private session bus";
     const struct {
         const char* name;
         bool portalThere;
+        bool registryTakesId;
         uint sessionResponse;
         uint bindResponse;
         bool bindListsShortcuts;
         bool bound;
         bool fallsBack;
     } cases[] = {
-        {"no portal", false, 0, 0, true, false, true},
-        {"the portal binds them", true, 0, 0, true, true, false},
-        {"the portal ends the session", true, 2, 0, true, false, true},
-        {"GNOME's dialog: Add", true, 0, 2, true, true, false},
-        {"GNOME's dialog: Cancel", true, 0, 2, false, false, false},
-        {"the user says no", true, 0, 1, false, false, false},
+        {"no portal", false, true, 0, 0, true, false, true},
+        {"the portal binds them", true, true, 0, 0, true, true, false},
+        {"the portal ends the session", true, true, 2, 0, true, false, true},
+        {"GNOME's dialog: Add", true, true, 0, 2, true, true, false},
+        {"GNOME's dialog: Cancel", true, true, 0, 2, false, false, false},
+        {"the user says no", true, true, 0, 1, false, false, false},
+        {"GNOME, the id unknown: the binding refused", true, false, 0, 2, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fallback-portal");
         FakeGlobalShortcutsPortal portal(portalBus);
+        portal.registryTakesId = c.registryTakesId;
         portal.sessionResponse = c.sessionResponse;
         portal.bindResponse = c.bindResponse;
         portal.bindListsShortcuts = c.bindListsShortcuts;
@@ -301,8 +312,8 @@ TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWherePortalWillNotSer
             ASSERT_TRUE(portalBus.registerService(portalService));
         }
         int fallbacks = 0;
-        auto watch = std::make_unique<platform::PortalShortcutWatch>(QDBusConnection::sessionBus(), shortcuts,
-                                                                     [](const QString&) {});
+        auto watch = std::make_unique<platform::PortalShortcutWatch>(
+            QDBusConnection::sessionBus(), shortcuts, [](const QString&) {}, QStringLiteral("com.morrowfen.Kelvane"));
         const platform::PortalShortcutWatch* portalWatch = watch.get();
         platform::FallbackShortcutWatch fallback(std::move(watch), [&]() -> std::unique_ptr<platform::ShortcutWatch> {
             ++fallbacks;
