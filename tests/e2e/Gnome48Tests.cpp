@@ -830,7 +830,8 @@ TEST_F(OnGnome48, FromTheBuildFolderTheShortcutWorksInXWindows)
 }
 
 // Run from the build folder, with one of its windows up (the first-run card):
-// the completion's banner is titled with the program's name.
+// the completion's banner is titled with the program's name and shows its
+// picture.
 TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
 {
     ASSERT_TRUE(seed(1));
@@ -844,6 +845,34 @@ TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
     QStringList titles;
     EXPECT_TRUE(waitUntil([&] { return !(titles = m_shell->notificationTitles()).isEmpty(); }, 30s)) << "no banner";
     EXPECT_EQ(titles.join(QStringLiteral(", ")).toStdString(), "Kelvane");
+    // The picture the program sends, as the banner's own; a click on it
+    // closes it and opens nothing, as on X11 (the notification has no action).
+    EXPECT_EQ(
+        m_shell->json(QStringLiteral("Main.messageTray.getSources()[0]?.notifications[0]?.gicon?.constructor?.name"))
+            .toString()
+            .toStdString(),
+        "GdkPixbuf_Pixbuf")
+        << "no picture";
+    const qint64 pid = m_program->processId();
+    const QStringList windows = m_shell->windowTitles(pid);
+    const QJsonArray banner
+        = m_shell
+              ->json(QStringLiteral("(() => { const b = Main.messageTray._banner; if (!b) return [];"
+                                    " const [x, y] = b.get_transformed_position();"
+                                    " const [w, h] = b.get_transformed_size();"
+                                    " return [Math.round(x + w / 2), Math.round(y + h / 2)]; })()"))
+              .toArray();
+    ASSERT_EQ(banner.size(), 2) << "the banner is not up";
+    // It takes clicks a little after it shows: click until it goes.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return m_shell->click(QPoint(banner.at(0).toInt(), banner.at(1).toInt()), primaryButton)
+                && waitUntil([&] { return m_shell->notificationTitles().isEmpty(); }, 2s);
+        },
+        30s))
+        << "the banner stays";
+    EXPECT_EQ(m_shell->windowTitles(pid), windows);
+    EXPECT_EQ(m_timer->mode(), TimerMode::Completed);
 }
 
 } // namespace
