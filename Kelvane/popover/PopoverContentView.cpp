@@ -18,6 +18,7 @@
 #include "shared-ui/accessibility/AccessibleGroup.h"
 #include "shared-ui/controls/BezellessStepperButton.h"
 #include "shared-ui/controls/ControlPainting.h"
+#include "shared-ui/controls/Hairline.h"
 #include "shared-ui/controls/SoftSegmentedPicker.h"
 #include "shared-ui/controls/WholeNumberField.h"
 
@@ -65,22 +66,6 @@ private:
 
 namespace {
 
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), PopoverColors::primaryAt(palette(), 0.1));
-    }
-};
-
 QLabel* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, bool secondary, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -127,7 +112,7 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     m_customStripBox = padded(m_customStrip, 12, 0, 12, 8, this);
     column->addWidget(m_customStripBox);
     column->addWidget(padded(makeModePicker(), 12, 0, 12, 4, this));
-    column->addWidget(new Divider(this));
+    column->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
 
     m_countdownGroup = new QWidget(this);
     auto* group = new QVBoxLayout(m_countdownGroup);
@@ -138,13 +123,13 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     auto* customBox = new QVBoxLayout(m_customDurationBox);
     customBox->setContentsMargins(0, 0, 0, 0);
     customBox->setSpacing(0);
-    customBox->addWidget(new Divider(m_customDurationBox));
+    customBox->addWidget(new Hairline(&sharedui::quaternaryLabelColor, m_customDurationBox));
     customBox->addWidget(padded(makeCustomDurationRow(), 12, 12, 12, 12, m_customDurationBox));
     group->addWidget(m_customDurationBox);
-    group->addWidget(new Divider(m_countdownGroup));
+    group->addWidget(new Hairline(&sharedui::quaternaryLabelColor, m_countdownGroup));
     group->addWidget(padded(makeCustomTimersSection(), 0, 4, 0, 4, m_countdownGroup));
     column->addWidget(m_countdownGroup);
-    column->addWidget(new Divider(this));
+    column->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
 
     column->addWidget(padded(makeControls(), 12, 12, 12, 12, this));
 
@@ -164,7 +149,7 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     m_stopCustomBox = padded(stopCustom, 12, 0, 12, 8, this);
     column->addWidget(m_stopCustomBox);
 
-    column->addWidget(new Divider(this));
+    column->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
     column->addWidget(padded(makeFooter(), 0, 4, 0, 4, this));
 
     // Space presses the primary button wherever the focus is, but in the

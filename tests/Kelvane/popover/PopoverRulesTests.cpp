@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the popover shows, decided from the timer and the sessions.
 #include "Kelvane/popover/PopoverRules.h"
-#include "Kelvane/popover/PopoverSymbols.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include "../../support/SampleTimers.h"
 
@@ -164,7 +164,7 @@ TEST(PopoverRulesTest, PrimaryButtonAndResetFollowTheMode)
         EXPECT_EQ(primaryButton(c.mode), c.button) << int(c.mode);
         EXPECT_EQ(showsResetButton(c.mode), c.reset) << int(c.mode);
         EXPECT_EQ(modePickerEnabled(c.mode), c.pickerEnabled) << int(c.mode);
-        EXPECT_TRUE(isPopoverSymbol(c.button.symbol));
+        EXPECT_TRUE(sharedui::hasSymbol(c.button.symbol));
     }
 }
 
