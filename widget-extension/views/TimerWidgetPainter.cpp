@@ -94,7 +94,7 @@ void paintText(QPainter& painter, const TimerWidgetEntry& entry, const QRectF& a
 void paintTimeContent(QPainter& painter, const TimerWidgetEntry& entry, const TimerWidgetLayout& layout,
                       WidgetRenderingMode renderingMode)
 {
-    if (entry.appearanceSettings.displayType == WidgetDisplayType::DotMatrix)
+    if (entry.appearanceSettings.displayType == DisplayType::DotMatrix)
         paintDotMatrix(painter, entry, layout, renderingMode);
     else
         paintText(painter, entry, layout.timeArea);

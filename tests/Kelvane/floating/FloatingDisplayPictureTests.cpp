@@ -66,8 +66,7 @@ int marks(const QImage& image, const QRect& area, QColor background)
     return count;
 }
 
-const DisplayType allLooks[]
-    = {DisplayType::DotMatrix, DisplayType::SevenSegment, DisplayType::FlipClock, DisplayType::SmallAndBig};
+constexpr auto allLooks = platform::allCases<DisplayType>();
 
 TEST(FloatingDisplayPictureTest, TheCardIsTheSchemesBackgroundWithRoundedCornersInEveryLook)
 {

@@ -138,7 +138,7 @@ TEST_P(EachFamily, ACorruptSnapshotOutlinesTheTimeArea)
 TEST_P(EachFamily, TextDisplayShowsTimeInTheDigitColorAndStatusInGrey)
 {
     TimerWidgetEntry entry = entryWith(TimerMode::Paused);
-    entry.appearanceSettings.displayType = WidgetDisplayType::SevenSegment;
+    entry.appearanceSettings.displayType = DisplayType::SevenSegment;
     entry.timerState.mode = TimerMode::Running;
     const Rendered shown(entry, GetParam());
     const QRectF area = shown.layout().timeArea;
