@@ -7,7 +7,7 @@
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 #include "Kelvane/status/MenuBarContentView.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/PomodoroPhaseColors.h"
 
 #include "PlatformKit/core/SaturatingCast.h"
