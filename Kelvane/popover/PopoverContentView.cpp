@@ -10,7 +10,6 @@
 #include "Kelvane/popover/PopoverRules.h"
 #include "Kelvane/settings/AppSettings.h"
 #include "Kelvane/settings/ColorManager.h"
-#include "Kelvane/status/MenuBarContent.h"
 
 #include "shared-ui/accessibility/AccessibilityHints.h"
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
@@ -27,6 +26,8 @@
 #include "TimerCoreKit/sessions/CustomTimerSession.h"
 #include "TimerCoreKit/sessions/CustomTimerStore.h"
 #include "TimerCoreKit/sessions/PomodoroSession.h"
+
+#include "DotMatrixKit/PhaseIndicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -522,7 +523,7 @@ void PopoverContentView::refresh()
         for (const PomodoroPhase phase : pomodoro.phaseSequence())
             colors.append(PopoverRules::pomodoroPhaseColor(phase));
         m_pomodoroStrip->setIndicators(
-            MenuBarContent::indicators(colors, pomodoro.currentPhaseIndex()),
+            PhaseIndicator::row(colors, pomodoro.currentPhaseIndex()),
             PopoverRules::stripLabel(pomodoro.currentPhaseIndex(), static_cast<int>(colors.size()),
                                      PopoverRules::pomodoroPhaseName(pomodoro.currentPhase())));
     }
@@ -532,7 +533,7 @@ void PopoverContentView::refresh()
         const QList<Phase> sequence = custom.phaseSequence();
         for (const Phase& phase : sequence)
             colors.append(phase.color);
-        m_customStrip->setIndicators(MenuBarContent::indicators(colors, custom.currentPhaseIndex()),
+        m_customStrip->setIndicators(PhaseIndicator::row(colors, custom.currentPhaseIndex()),
                                      PopoverRules::stripLabel(custom.currentPhaseIndex(),
                                                               static_cast<int>(sequence.size()), customView.phaseName));
     }

@@ -5,7 +5,7 @@
 #include "Kelvane/status/MenuBarPictureParts.h"
 #include "Kelvane/status/TrayImageFitting.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/flipclock/FlipCardMotion.h"
 
 #include <QPainter>

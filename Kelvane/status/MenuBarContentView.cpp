@@ -3,7 +3,7 @@
 
 #include "Kelvane/status/MenuBarPictureParts.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/DisplayTiming.h"
 
 namespace MenuBarContentView {
