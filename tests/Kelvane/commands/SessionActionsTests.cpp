@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One session at a time: what starting a custom timer, a Pomodoro or a preset
 // does to the session already running.
-#include "ControllerRig.h"
+#include "PerformerRig.h"
 
-#include "../../support/SampleTimers.h"
+#include "support/SampleTimers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Sessions {
-    ControllerRig rig;
+    PerformerRig rig;
     TimerEngine& engine = rig.engine();
     PomodoroSession& pomodoro = rig.model().pomodoro();
     CustomTimerSession& custom = rig.model().customSession();
