@@ -152,7 +152,8 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     stopPomodoro->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
     stopPomodoro->setAccessibleName(QStringLiteral("Stop Pomodoro"));
     stopPomodoro->setAccessibleDescription(QStringLiteral("Double-tap to stop Pomodoro mode"));
-    connect(stopPomodoro, &QAbstractButton::clicked, this, [this] { m_model.pomodoro.reset(); });
+    connect(stopPomodoro, &QAbstractButton::clicked, this,
+            [this] { perform({.kind = TimerAction::Kind::StopPomodoro}); });
     m_stopPomodoroBox = padded(stopPomodoro, 12, 0, 12, 8, this);
     column->addWidget(m_stopPomodoroBox);
 
@@ -160,7 +161,8 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     stopCustom->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
     stopCustom->setAccessibleName(QStringLiteral("Stop Custom Timer"));
     stopCustom->setAccessibleDescription(QStringLiteral("Double-tap to stop the custom timer"));
-    connect(stopCustom, &QAbstractButton::clicked, this, [this] { m_model.customSession.reset(); });
+    connect(stopCustom, &QAbstractButton::clicked, this,
+            [this] { perform({.kind = TimerAction::Kind::StopCustomTimer}); });
     m_stopCustomBox = padded(stopCustom, 12, 0, 12, 8, this);
     column->addWidget(m_stopCustomBox);
 
@@ -225,7 +227,7 @@ QWidget* PopoverContentView::makeModePicker()
         this);
     m_modePicker->setAccessibleName(QStringLiteral("Timer mode"));
     m_modePicker->setOnSelect([this](const TimerDirection& direction) {
-        m_model.engine.switchDirection(direction);
+        perform({.kind = TimerAction::Kind::SwitchDirection, .direction = direction});
         // The engine may refuse: show what it has.
         m_modePicker->setSelection(m_model.engine.state().direction());
     });
@@ -248,7 +250,8 @@ QWidget* PopoverContentView::makePresets()
         row->setAccessibleName(preset.isCustom ? AccessibilityLabels::Popover::customPresetButton
                                                : AccessibilityLabels::Popover::presetButton(minutes));
         const QString id = preset.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { m_model.commands.choosePreset(id); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, id] { perform({.kind = TimerAction::Kind::ChoosePreset, .presetID = id}); });
         stack->addWidget(row);
         m_presetRows.append(row);
     }
@@ -333,7 +336,7 @@ QWidget* PopoverContentView::makeControls()
     m_resetButton->setAccessibleDescription(AccessibilityHints::Popover::resetButton);
     m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise"));
     m_resetButton->setLook(CapsuleButton::outlined(palette(), PopoverColors::secondary(palette())));
-    connect(m_resetButton, &QAbstractButton::clicked, this, [this] { m_model.engine.reset(); });
+    connect(m_resetButton, &QAbstractButton::clicked, this, [this] { perform({.kind = TimerAction::Kind::Reset}); });
     primary->addWidget(m_primaryButton);
     primary->addWidget(m_resetButton);
     stack->addWidget(m_primaryControls);
@@ -348,7 +351,7 @@ QWidget* PopoverContentView::makeControls()
     skip->setLook(CapsuleButton::outlined(palette(), PopoverColors::secondary(palette())));
     skip->setAccessibleName(QStringLiteral("Skip Phase"));
     skip->setAccessibleDescription(QStringLiteral("Double-tap to skip to the next Pomodoro phase"));
-    connect(skip, &QAbstractButton::clicked, this, [this] { m_model.pomodoro.skipPhase(); });
+    connect(skip, &QAbstractButton::clicked, this, [this] { perform({.kind = TimerAction::Kind::SkipPhase}); });
     pomodoro->addWidget(m_pomodoroButton);
     pomodoro->addWidget(skip);
     stack->addWidget(m_pomodoroControls);
@@ -365,7 +368,8 @@ QWidget* PopoverContentView::makeFooter()
     m_pomodoroRow = new PopoverRow(QStringLiteral("timer"), QStringLiteral("Pomodoro"), footer);
     m_pomodoroRow->setAccessibleName(QStringLiteral("Start Pomodoro"));
     m_pomodoroRow->setAccessibleDescription(QStringLiteral("Double-tap to start Pomodoro mode"));
-    connect(m_pomodoroRow, &QAbstractButton::clicked, this, [this] { m_model.commands.startPomodoro(); });
+    connect(m_pomodoroRow, &QAbstractButton::clicked, this,
+            [this] { perform({.kind = TimerAction::Kind::StartPomodoro}); });
     stack->addWidget(m_pomodoroRow);
 
     // The outward closures may close (and so destroy) this view.
@@ -415,21 +419,16 @@ void PopoverContentView::rebuildCustomTimerRows()
     for (const CustomTimer& timer : timers) {
         CustomTimerRow::Actions actions;
         actions.edit = [this, timer] { editTimer(timer); };
-        actions.duplicate = [this, id = timer.id] { m_model.customTimers.duplicate(id); };
-        actions.remove = [this, timer] { deleteCustomTimer(timer); };
+        actions.duplicate
+            = [this, timer] { perform({.kind = TimerAction::Kind::DuplicateCustomTimer, .customTimer = timer}); };
+        actions.remove
+            = [this, timer] { perform({.kind = TimerAction::Kind::DeleteCustomTimer, .customTimer = timer}); };
         auto* row = new CustomTimerRow(timer, std::move(actions), m_customTimerList->parentWidget());
-        connect(row, &QAbstractButton::clicked, this, [this, timer] { m_model.commands.startCustomTimer(timer); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, timer] { perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = timer}); });
         m_customTimerList->addWidget(row);
         m_customTimerRows.append(row);
     }
-}
-
-void PopoverContentView::deleteCustomTimer(const CustomTimer& timer)
-{
-    const auto& active = m_model.customSession.activeTimer();
-    if (active && active->id == timer.id)
-        m_model.customSession.reset();
-    m_model.customTimers.remove(timer.id);
 }
 
 void PopoverContentView::editTimer(const CustomTimer& timer)
@@ -441,7 +440,7 @@ void PopoverContentView::editTimer(const CustomTimer& timer)
 void PopoverContentView::setCustomMinutes(qint64 minutes)
 {
     m_customMinutes = PopoverRules::clampCustomMinutes(minutes);
-    m_model.engine.updateCustomDuration(m_customMinutes * 60.0);
+    perform({.kind = TimerAction::Kind::SetCustomDuration, .seconds = m_customMinutes * 60.0});
     refresh();
 }
 
@@ -457,35 +456,17 @@ void PopoverContentView::handleSelectedPresetChange()
 
 void PopoverContentView::pressPrimary()
 {
-    switch (PopoverRules::primaryButton(m_model.engine.state().mode()).action) {
-    case PopoverRules::PrimaryButton::Action::Start:
-        m_model.engine.start();
-        break;
-    case PopoverRules::PrimaryButton::Action::Pause:
-        m_model.engine.pause();
-        break;
-    case PopoverRules::PrimaryButton::Action::Resume:
-        m_model.engine.resume();
-        break;
-    case PopoverRules::PrimaryButton::Action::StartAgain:
-        m_model.engine.reset();
-        m_model.engine.start();
-        break;
-    }
+    perform({.kind = PopoverRules::primaryButton(m_model.engine.state().mode()).action});
 }
 
 void PopoverContentView::pressPomodoroPrimary()
 {
-    switch (PopoverRules::pomodoroButton(m_model.engine.state().mode()).action) {
-    case PopoverRules::PomodoroButton::Action::Resume:
-        m_model.pomodoro.resume();
-        break;
-    case PopoverRules::PomodoroButton::Action::Pause:
-        m_model.pomodoro.pause();
-        break;
-    case PopoverRules::PomodoroButton::Action::None:
-        break;
-    }
+    perform({.kind = PopoverRules::pomodoroButton(m_model.engine.state().mode()).action});
+}
+
+void PopoverContentView::perform(const TimerAction& action)
+{
+    m_model.commands.perform(action);
 }
 
 void PopoverContentView::refresh()

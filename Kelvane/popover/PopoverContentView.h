@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Kelvane/commands/TimerAction.h"
 #include "Kelvane/popover/PopoverHost.h"
 #include "Kelvane/popover/PopoverModel.h"
 
@@ -27,7 +28,7 @@ class SoftSegmentedPicker;
 // strips, the Timer/Stopwatch picker, the presets, the custom minutes, the
 // custom timers, the controls of the plain timer or of the Pomodoro, and the
 // footer. Built for one opening; it watches the engine, the sessions, the
-// store and the settings and calls them for every action.
+// store and the settings, and hands every action to the performer.
 class PopoverContentView : public QWidget {
     Q_OBJECT
 
@@ -56,7 +57,7 @@ private:
     void handleSelectedPresetChange();
     void pressPrimary();
     void pressPomodoroPrimary();
-    void deleteCustomTimer(const CustomTimer& timer);
+    void perform(const TimerAction& action);
     void editTimer(const CustomTimer& timer);
 
     PopoverModel m_model;

@@ -74,7 +74,7 @@ inline CustomTimerPopoverSpots customTimerSpotsOfAPopover(const QByteArray& stor
     if (started) {
         for (const CustomTimer& timer : rig.model().customTimers().timers()) {
             if (timer.name == name)
-                rig.commands().startCustomTimer(timer);
+                rig.commands().perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = timer});
         }
     }
     PopoverContent content;

@@ -3,12 +3,15 @@
 // custom-duration prompt it may ask.
 #include "PerformerRig.h"
 
+#include "support/SampleTimers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
+using Kind = TimerAction::Kind;
 using Route = std::function<void(PerformerRig&)>;
 
 void enqueue(PerformerRig& rig, const TimerCommand& command)
@@ -159,7 +162,7 @@ TEST(TimerCommandPerformerTest, ASecondAskForTheLengthBringsTheOpenPromptForward
     rig.prompt.holdOpen = true;
     rig.commands().handleDeepLink({DeepLinkAction::Kind::Custom, {}});
     PerformerRig::deliver();
-    rig.commands().askCustomDuration();
+    rig.perform({.kind = TimerAction::Kind::AskCustomDuration});
     rig.queue().enqueue(TimerCommand::selectPreset(QStringLiteral("preset.custom")));
     PerformerRig::deliver();
     EXPECT_EQ(rig.prompt.asked.size(), 1u);
@@ -174,9 +177,133 @@ TEST(TimerCommandPerformerTest, CustomDurationFieldStartsAtTheWholeMinutesOfTheC
 {
     PerformerRig rig;
     rig.engine().updateCustomDuration(150);
-    rig.commands().askCustomDuration();
+    rig.perform({.kind = TimerAction::Kind::AskCustomDuration});
     PerformerRig::deliver();
     EXPECT_EQ(rig.prompt.asked, std::vector<int>{2});
+}
+
+struct Seen {
+    TimerMode mode;
+    bool pomodoro = false;
+    std::optional<QString> runningTimer; // the active custom timer's name
+    QStringList storedTimers{QStringLiteral("Laps"), QStringLiteral("Other")};
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+void PrintTo(const Seen& seen, std::ostream* out)
+{
+    *out << "mode " << int(seen.mode) << ", Pomodoro " << seen.pomodoro << ", running "
+         << seen.runningTimer.value_or(QStringLiteral("none")).toStdString() << ", stored "
+         << seen.storedTimers.join(QStringLiteral(", ")).toStdString();
+}
+
+// The popover's actions, each in the state it is offered in and, where it
+// guards itself, in one where it is not.
+TEST(TimerCommandPerformerTest, ThePopoversActions)
+{
+    const CustomTimer laps = sampleTimer(QStringLiteral("Laps"), {120, 60}, 2);
+    const CustomTimer other = sampleTimer(QStringLiteral("Other"), {45});
+    CustomTimer renamed = laps;
+    renamed.name = QStringLiteral("Renamed");
+    const CustomTimer fresh = sampleTimer(QStringLiteral("Fresh"), {30});
+
+    const auto seen = [](PerformerRig& rig) {
+        Seen s{rig.mode()};
+        s.pomodoro = rig.model().pomodoro().isActive();
+        const auto& active = rig.model().customSession().activeTimer();
+        if (rig.model().customSession().isActive() && active)
+            s.runningTimer = active->name;
+        s.storedTimers.clear();
+        for (const CustomTimer& timer : rig.model().customTimers().timers())
+            s.storedTimers << timer.name;
+        return s;
+    };
+    const Route idle = [](PerformerRig&) {};
+    const Route running = [](PerformerRig& rig) { bringTo(rig, TimerMode::Running); };
+    const Route paused = [](PerformerRig& rig) { bringTo(rig, TimerMode::Paused); };
+    const Route completed = [](PerformerRig& rig) { bringTo(rig, TimerMode::Completed); };
+    const Route pomodoro = [](PerformerRig& rig) { rig.perform({.kind = Kind::StartPomodoro}); };
+    const Route lapsRunning
+        = [laps](PerformerRig& rig) { rig.perform({.kind = Kind::StartCustomTimer, .customTimer = laps}); };
+
+    const struct {
+        const char* name;
+        Route setup;
+        TimerAction action;
+        Seen expected;
+    } cases[] = {
+        {"resume, paused", paused, {.kind = Kind::Resume}, {TimerMode::Running}},
+        {"resume, idle", idle, {.kind = Kind::Resume}, {TimerMode::Idle}},
+        {"start again, completed", completed, {.kind = Kind::StartAgain}, {TimerMode::Running}},
+        {"start Pomodoro while the plain timer runs",
+         running,
+         {.kind = Kind::StartPomodoro},
+         {TimerMode::Running, true}},
+        {"stop Pomodoro", pomodoro, {.kind = Kind::StopPomodoro}, {TimerMode::Idle}},
+        {"stop custom timer", lapsRunning, {.kind = Kind::StopCustomTimer}, {TimerMode::Idle}},
+        {"start custom timer",
+         idle,
+         {.kind = Kind::StartCustomTimer, .customTimer = other},
+         {TimerMode::Running, false, QStringLiteral("Other")}},
+        {"delete the running timer ends its cycle",
+         lapsRunning,
+         {.kind = Kind::DeleteCustomTimer, .customTimer = laps},
+         {TimerMode::Idle, false, std::nullopt, {QStringLiteral("Other")}}},
+        {"delete another timer leaves the running one",
+         lapsRunning,
+         {.kind = Kind::DeleteCustomTimer, .customTimer = other},
+         {TimerMode::Running, false, QStringLiteral("Laps"), {QStringLiteral("Laps")}}},
+        {"duplicate",
+         idle,
+         {.kind = Kind::DuplicateCustomTimer, .customTimer = other},
+         {TimerMode::Idle,
+          false,
+          std::nullopt,
+          {QStringLiteral("Laps"), QStringLiteral("Other"), QStringLiteral("Other Copy")}}},
+        {"save a stored timer replaces it",
+         idle,
+         {.kind = Kind::SaveCustomTimer, .customTimer = renamed},
+         {TimerMode::Idle, false, std::nullopt, {QStringLiteral("Renamed"), QStringLiteral("Other")}}},
+        {"save a new timer adds it",
+         idle,
+         {.kind = Kind::SaveCustomTimer, .customTimer = fresh},
+         {TimerMode::Idle,
+          false,
+          std::nullopt,
+          {QStringLiteral("Laps"), QStringLiteral("Other"), QStringLiteral("Fresh")}}},
+        {"start Pomodoro command while paused is ignored",
+         paused,
+         {.kind = Kind::StartPomodoroIfIdle},
+         {TimerMode::Paused}},
+    };
+    for (const auto& c : cases) {
+        PerformerRig rig;
+        rig.model().customTimers().add(laps);
+        rig.model().customTimers().add(other);
+        c.setup(rig);
+        rig.perform(c.action);
+        EXPECT_EQ(seen(rig), c.expected) << c.name;
+    }
+}
+
+TEST(TimerCommandPerformerTest, DirectionCustomLengthAndSkip)
+{
+    PerformerRig rig;
+    rig.perform({.kind = Kind::SwitchDirection, .direction = TimerDirection::CountUp});
+    EXPECT_EQ(rig.engine().state().direction(), TimerDirection::CountUp);
+    rig.perform({.kind = Kind::SwitchDirection, .direction = TimerDirection::Countdown});
+    bringTo(rig, TimerMode::Running);
+    rig.perform({.kind = Kind::SwitchDirection, .direction = TimerDirection::CountUp});
+    EXPECT_EQ(rig.engine().state().direction(), TimerDirection::Countdown) << "not while it runs";
+
+    rig.perform({.kind = Kind::SetCustomDuration, .seconds = 420});
+    EXPECT_EQ(rig.engine().customDuration(), 420);
+    EXPECT_EQ(rig.mode(), TimerMode::Running) << "the running timer goes on";
+
+    rig.perform({.kind = Kind::Reset});
+    rig.perform({.kind = Kind::StartPomodoro});
+    rig.perform({.kind = Kind::SkipPhase});
+    EXPECT_EQ(rig.model().pomodoro().currentPhaseIndex(), 1);
 }
 
 } // namespace
