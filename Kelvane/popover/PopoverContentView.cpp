@@ -103,6 +103,29 @@ QWidget* padded(QWidget* inner, int left, int top, int right, int bottom, QWidge
     return box;
 }
 
+PopoverRules::PomodoroView pomodoroView(const PomodoroSession& pomodoro)
+{
+    PopoverRules::PomodoroView view;
+    view.active = pomodoro.isActive();
+    view.currentRound = pomodoro.currentRound();
+    view.totalRounds = PomodoroSession::roundCount;
+    view.phase = pomodoro.currentPhase();
+    return view;
+}
+
+PopoverRules::CustomView customView(const CustomTimerSession& custom)
+{
+    PopoverRules::CustomView view;
+    view.active = custom.isActive();
+    view.currentRound = custom.currentRound();
+    view.totalRounds = custom.totalRounds();
+    if (const std::optional<Phase> phase = custom.currentPhase()) {
+        view.phaseName = phase->name;
+        view.phaseColor = phase->color;
+    }
+    return view;
+}
+
 } // namespace
 
 PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent content, QWidget* parent)
@@ -119,53 +142,15 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(padded(makeHeader(), 12, 12, 12, 8, this));
-
-    m_pomodoroStrip = new PhaseStripView(this);
-    m_pomodoroStripBox = padded(m_pomodoroStrip, 12, 0, 12, 8, this);
-    column->addWidget(m_pomodoroStripBox);
-    m_customStrip = new PhaseStripView(this);
-    m_customStripBox = padded(m_customStrip, 12, 0, 12, 8, this);
-    column->addWidget(m_customStripBox);
+    column->addWidget(makeStrips());
     column->addWidget(padded(makeModePicker(), 12, 0, 12, 4, this));
     column->addWidget(new Divider(this));
 
-    m_countdownGroup = new QWidget(this);
-    auto* group = new QVBoxLayout(m_countdownGroup);
-    group->setContentsMargins(0, 0, 0, 0);
-    group->setSpacing(0);
-    group->addWidget(padded(makePresets(), 0, 4, 0, 4, m_countdownGroup));
-    m_customDurationBox = new QWidget(m_countdownGroup);
-    auto* customBox = new QVBoxLayout(m_customDurationBox);
-    customBox->setContentsMargins(0, 0, 0, 0);
-    customBox->setSpacing(0);
-    customBox->addWidget(new Divider(m_customDurationBox));
-    customBox->addWidget(padded(makeCustomDurationRow(), 12, 12, 12, 12, m_customDurationBox));
-    group->addWidget(m_customDurationBox);
-    group->addWidget(new Divider(m_countdownGroup));
-    group->addWidget(padded(makeCustomTimersSection(), 0, 4, 0, 4, m_countdownGroup));
-    column->addWidget(m_countdownGroup);
+    column->addWidget(makeCountdownGroup());
     column->addWidget(new Divider(this));
 
     column->addWidget(padded(makeControls(), 12, 12, 12, 12, this));
-
-    auto* stopPomodoro = new CapsuleButton(QStringLiteral("Stop Pomodoro"), this);
-    stopPomodoro->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
-    stopPomodoro->setAccessibleName(QStringLiteral("Stop Pomodoro"));
-    stopPomodoro->setAccessibleDescription(QStringLiteral("Double-tap to stop Pomodoro mode"));
-    connect(stopPomodoro, &QAbstractButton::clicked, this,
-            [this] { perform({.kind = TimerAction::Kind::StopPomodoro}); });
-    m_stopPomodoroBox = padded(stopPomodoro, 12, 0, 12, 8, this);
-    column->addWidget(m_stopPomodoroBox);
-
-    auto* stopCustom = new CapsuleButton(QStringLiteral("Stop Custom Timer"), this);
-    stopCustom->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
-    stopCustom->setAccessibleName(QStringLiteral("Stop Custom Timer"));
-    stopCustom->setAccessibleDescription(QStringLiteral("Double-tap to stop the custom timer"));
-    connect(stopCustom, &QAbstractButton::clicked, this,
-            [this] { perform({.kind = TimerAction::Kind::StopCustomTimer}); });
-    m_stopCustomBox = padded(stopCustom, 12, 0, 12, 8, this);
-    column->addWidget(m_stopCustomBox);
-
+    column->addWidget(makeStopButtons());
     column->addWidget(new Divider(this));
     column->addWidget(padded(makeFooter(), 0, 4, 0, 4, this));
 
@@ -217,6 +202,21 @@ QWidget* PopoverContentView::makeHeader()
     return header;
 }
 
+QWidget* PopoverContentView::makeStrips()
+{
+    auto* box = new QWidget(this);
+    auto* stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_pomodoroStrip = new PhaseStripView(box);
+    m_pomodoroStripBox = padded(m_pomodoroStrip, 12, 0, 12, 8, box);
+    stack->addWidget(m_pomodoroStripBox);
+    m_customStrip = new PhaseStripView(box);
+    m_customStripBox = padded(m_customStrip, 12, 0, 12, 8, box);
+    stack->addWidget(m_customStripBox);
+    return box;
+}
+
 QWidget* PopoverContentView::makeModePicker()
 {
     m_modePicker = new SoftSegmentedPicker<TimerDirection>(
@@ -232,6 +232,25 @@ QWidget* PopoverContentView::makeModePicker()
         m_modePicker->setSelection(m_model.engine.state().direction());
     });
     return m_modePicker;
+}
+
+QWidget* PopoverContentView::makeCountdownGroup()
+{
+    m_countdownGroup = new QWidget(this);
+    auto* group = new QVBoxLayout(m_countdownGroup);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(0);
+    group->addWidget(padded(makePresets(), 0, 4, 0, 4, m_countdownGroup));
+    m_customDurationBox = new QWidget(m_countdownGroup);
+    auto* customBox = new QVBoxLayout(m_customDurationBox);
+    customBox->setContentsMargins(0, 0, 0, 0);
+    customBox->setSpacing(0);
+    customBox->addWidget(new Divider(m_customDurationBox));
+    customBox->addWidget(padded(makeCustomDurationRow(), 12, 12, 12, 12, m_customDurationBox));
+    group->addWidget(m_customDurationBox);
+    group->addWidget(new Divider(m_countdownGroup));
+    group->addWidget(padded(makeCustomTimersSection(), 0, 4, 0, 4, m_countdownGroup));
+    return m_countdownGroup;
 }
 
 QWidget* PopoverContentView::makePresets()
@@ -358,6 +377,31 @@ QWidget* PopoverContentView::makeControls()
     return box;
 }
 
+QWidget* PopoverContentView::makeStopButtons()
+{
+    auto* box = new QWidget(this);
+    auto* stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    // In a padded box of its own, so hiding it takes the padding too.
+    const auto stopButton = [this, box, stack](const QString& title, const QString& hint, TimerAction::Kind kind) {
+        auto* button = new CapsuleButton(title, box);
+        button->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
+        button->setAccessibleName(title);
+        button->setAccessibleDescription(hint);
+        connect(button, &QAbstractButton::clicked, this, [this, kind] { perform({.kind = kind}); });
+        QWidget* buttonBox = padded(button, 12, 0, 12, 8, box);
+        stack->addWidget(buttonBox);
+        return buttonBox;
+    };
+    m_stopPomodoroBox = stopButton(QStringLiteral("Stop Pomodoro"), QStringLiteral("Double-tap to stop Pomodoro mode"),
+                                   TimerAction::Kind::StopPomodoro);
+    m_stopCustomBox
+        = stopButton(QStringLiteral("Stop Custom Timer"), QStringLiteral("Double-tap to stop the custom timer"),
+                     TimerAction::Kind::StopCustomTimer);
+    return box;
+}
+
 QWidget* PopoverContentView::makeFooter()
 {
     auto* footer = new QWidget(this);
@@ -472,27 +516,25 @@ void PopoverContentView::perform(const TimerAction& action)
 void PopoverContentView::refresh()
 {
     const TimerState& state = m_model.engine.state();
-    const TimerMode mode = state.mode();
-    const PomodoroSession& pomodoro = m_model.pomodoro;
-    const CustomTimerSession& custom = m_model.customSession;
-    const QPalette& pal = palette();
+    const PopoverRules::PomodoroView pomodoro = pomodoroView(m_model.pomodoro);
+    const PopoverRules::CustomView custom = customView(m_model.customSession);
+    const PopoverRules::Sections shown = PopoverRules::sections(state.direction(), pomodoro.active, custom.active);
+    refreshHeader(pomodoro, custom);
+    refreshStrips(shown, custom);
+    refreshModePicker();
+    m_countdownGroup->setVisible(shown.presets);
+    refreshPresets(pomodoro.active);
+    refreshCustomDurationRow();
+    refreshCustomTimersSection();
+    refreshControls(shown, pomodoro.phase);
+    refreshStopButtons(shown);
+    refreshFooter(shown);
+}
 
-    // Header.
-    PopoverRules::PomodoroView pomodoroView;
-    pomodoroView.active = pomodoro.isActive();
-    pomodoroView.currentRound = pomodoro.currentRound();
-    pomodoroView.totalRounds = PomodoroSession::roundCount;
-    pomodoroView.phase = pomodoro.currentPhase();
-    PopoverRules::CustomView customView;
-    customView.active = custom.isActive();
-    customView.currentRound = custom.currentRound();
-    customView.totalRounds = custom.totalRounds();
-    const std::optional<Phase> customPhase = custom.currentPhase();
-    if (customPhase) {
-        customView.phaseName = customPhase->name;
-        customView.phaseColor = customPhase->color;
-    }
-    const PopoverRules::StatusLine line = PopoverRules::statusLine(mode, pomodoroView, customView);
+void PopoverContentView::refreshHeader(const PopoverRules::PomodoroView& pomodoro,
+                                       const PopoverRules::CustomView& custom)
+{
+    const PopoverRules::StatusLine line = PopoverRules::statusLine(m_model.engine.state().mode(), pomodoro, custom);
     switch (line.dot) {
     case PopoverRules::StatusLine::Dot::Phase:
         m_statusDot->setColor(line.phaseColor);
@@ -501,17 +543,17 @@ void PopoverContentView::refresh()
         m_statusDot->setColor(m_model.settings.colorManager().resolvedDisplayColor().dotColor());
         break;
     case PopoverRules::StatusLine::Dot::Muted:
-        m_statusDot->setColor(PopoverColors::primaryAt(pal, PopoverColors::mutedDotOpacity));
+        m_statusDot->setColor(PopoverColors::primaryAt(palette(), PopoverColors::mutedDotOpacity));
         break;
     }
     m_statusText->setText(line.text);
     m_statusText->setAccessibleName(AccessibilityLabels::Popover::stateLabel(line.text));
     m_roundText->setText(line.roundText);
+}
 
-    const PopoverRules::Sections shown
-        = PopoverRules::sections(state.direction(), pomodoroView.active, customView.active);
-
-    // Strips.
+void PopoverContentView::refreshStrips(const PopoverRules::Sections& shown, const PopoverRules::CustomView& custom)
+{
+    const PomodoroSession& pomodoro = m_model.pomodoro;
     m_pomodoroStripBox->setVisible(shown.pomodoroStrip);
     if (shown.pomodoroStrip) {
         QList<QColor> colors;
@@ -522,48 +564,65 @@ void PopoverContentView::refresh()
             PopoverRules::stripLabel(pomodoro.currentPhaseIndex(), static_cast<int>(colors.size()),
                                      PopoverRules::pomodoroPhaseName(pomodoro.currentPhase())));
     }
+    const CustomTimerSession& session = m_model.customSession;
     m_customStripBox->setVisible(shown.customStrip);
     if (shown.customStrip) {
         QList<QColor> colors;
-        const QList<Phase> sequence = custom.phaseSequence();
+        const QList<Phase> sequence = session.phaseSequence();
         for (const Phase& phase : sequence)
             colors.append(phase.color);
-        m_customStrip->setIndicators(MenuBarContent::indicators(colors, custom.currentPhaseIndex()),
-                                     PopoverRules::stripLabel(custom.currentPhaseIndex(),
-                                                              static_cast<int>(sequence.size()), customView.phaseName));
+        m_customStrip->setIndicators(
+            MenuBarContent::indicators(colors, session.currentPhaseIndex()),
+            PopoverRules::stripLabel(session.currentPhaseIndex(), static_cast<int>(sequence.size()), custom.phaseName));
     }
+}
 
-    // Mode picker.
+void PopoverContentView::refreshModePicker()
+{
+    const TimerState& state = m_model.engine.state();
     m_modePicker->setSelection(state.direction());
-    m_modePicker->setEnabled(PopoverRules::modePickerEnabled(mode));
+    m_modePicker->setEnabled(PopoverRules::modePickerEnabled(state.mode()));
+}
 
-    // Presets, custom minutes and custom timers.
-    m_countdownGroup->setVisible(shown.presets);
+void PopoverContentView::refreshPresets(bool pomodoroActive)
+{
     const auto presets = TimerPresetLibrary::presets(m_model.engine.customDuration());
     for (qsizetype i = 0; i < m_presetRows.size() && i < presets.size(); ++i) {
         PopoverRow* row = m_presetRows[i];
         const TimerPreset& preset = presets[i];
-        const bool selected = state.selectedPresetID() == preset.id;
+        const bool selected = m_model.engine.state().selectedPresetID() == preset.id;
         row->setCheckmarkColumn(selected);
         row->setSelected(selected);
-        row->setEnabled(!pomodoroView.active);
-        row->setTitleSecondary(pomodoroView.active);
-        row->setAccessibleDescription(AccessibilityHints::Popover::presetButton(pomodoroView.active));
+        row->setEnabled(!pomodoroActive);
+        row->setTitleSecondary(pomodoroActive);
+        row->setAccessibleDescription(AccessibilityHints::Popover::presetButton(pomodoroActive));
         if (preset.isCustom)
             row->setTrailingText(QStringLiteral("%1 min").arg(PopoverRules::wholeMinutes(preset.duration)));
     }
+}
+
+void PopoverContentView::refreshCustomDurationRow()
+{
     m_customDurationBox->setVisible(m_showCustomDuration);
     m_minutesField->showValue(m_customMinutes);
     m_minutesField->setAccessibleName(AccessibilityLabels::Popover::customDuration(m_customMinutes));
     m_stepper->setAccessibleName(AccessibilityLabels::Popover::customDuration(m_customMinutes));
     m_minus->setDisabled(m_customMinutes <= PopoverRules::customMinutesMin);
     m_plus->setDisabled(m_customMinutes >= PopoverRules::customMinutesMax);
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows)) {
-        const auto& active = custom.activeTimer();
-        row->setActive(custom.isActive() && active && active->id == row->timer().id);
-    }
+}
 
-    // Controls.
+void PopoverContentView::refreshCustomTimersSection()
+{
+    const CustomTimerSession& session = m_model.customSession;
+    for (CustomTimerRow* row : std::as_const(m_customTimerRows)) {
+        const auto& active = session.activeTimer();
+        row->setActive(session.isActive() && active && active->id == row->timer().id);
+    }
+}
+
+void PopoverContentView::refreshControls(const PopoverRules::Sections& shown, PomodoroPhase phase)
+{
+    const TimerMode mode = m_model.engine.state().mode();
     m_primaryControls->setVisible(!shown.pomodoroControls);
     m_pomodoroControls->setVisible(shown.pomodoroControls);
     const PopoverRules::PrimaryButton primary = PopoverRules::primaryButton(mode);
@@ -579,13 +638,19 @@ void PopoverContentView::refresh()
     m_pomodoroButton->setAccessibleName(pomodoroButton.text);
     m_pomodoroButton->setAccessibleDescription(pomodoroButton.hint);
     m_pomodoroButton->setEnabled(pomodoroButton.enabled);
-    m_pomodoroButton->setLook({PopoverRules::pomodoroPhaseColor(pomodoroView.phase), std::nullopt,
-                               PopoverRules::pomodoroButtonTextColor(pomodoroView.phase)});
+    m_pomodoroButton->setLook(
+        {PopoverRules::pomodoroPhaseColor(phase), std::nullopt, PopoverRules::pomodoroButtonTextColor(phase)});
+}
+
+void PopoverContentView::refreshStopButtons(const PopoverRules::Sections& shown)
+{
     m_stopPomodoroBox->setVisible(shown.stopPomodoro);
     m_stopCustomBox->setVisible(shown.stopCustomTimer);
+}
 
-    // Footer.
+void PopoverContentView::refreshFooter(const PopoverRules::Sections& shown)
+{
     m_pomodoroRow->setVisible(shown.pomodoroFooterRow);
-    m_floatingRow->setTint(m_model.settings.floatingDisplayEnabled() ? std::optional(PopoverColors::accent(pal))
+    m_floatingRow->setTint(m_model.settings.floatingDisplayEnabled() ? std::optional(PopoverColors::accent(palette()))
                                                                      : std::nullopt);
 }

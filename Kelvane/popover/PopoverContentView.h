@@ -4,6 +4,7 @@
 #include "Kelvane/commands/TimerAction.h"
 #include "Kelvane/popover/PopoverHost.h"
 #include "Kelvane/popover/PopoverModel.h"
+#include "Kelvane/popover/PopoverRules.h"
 
 #include "TimerCoreKit/engine/TimerMode.h"
 #include "TimerCoreKit/sessions/CustomTimer.h"
@@ -45,14 +46,27 @@ public:
     void setCustomMinutes(qint64 minutes);
 
 private:
+    // Each section is built once and refreshed from the model on every change.
     QWidget* makeHeader();
+    void refreshHeader(const PopoverRules::PomodoroView& pomodoro, const PopoverRules::CustomView& custom);
+    QWidget* makeStrips();
+    void refreshStrips(const PopoverRules::Sections& shown, const PopoverRules::CustomView& custom);
     QWidget* makeModePicker();
+    void refreshModePicker();
+    QWidget* makeCountdownGroup(); // the next three, shown in countdown only
     QWidget* makePresets();
+    void refreshPresets(bool pomodoroActive);
     QWidget* makeCustomDurationRow();
+    void refreshCustomDurationRow();
     QWidget* makeCustomTimersSection();
-    QWidget* makeControls();
-    QWidget* makeFooter();
+    void refreshCustomTimersSection();
     void rebuildCustomTimerRows();
+    QWidget* makeControls();
+    void refreshControls(const PopoverRules::Sections& shown, PomodoroPhase phase);
+    QWidget* makeStopButtons();
+    void refreshStopButtons(const PopoverRules::Sections& shown);
+    QWidget* makeFooter();
+    void refreshFooter(const PopoverRules::Sections& shown);
     void refresh();
     void handleSelectedPresetChange();
     void pressPrimary();
