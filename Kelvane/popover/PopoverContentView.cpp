@@ -3,11 +3,13 @@
 
 #include "Kelvane/commands/TimerCommandPerformer.h"
 #include "Kelvane/popover/CapsuleButton.h"
-#include "Kelvane/popover/CustomTimerRow.h"
+#include "Kelvane/popover/CustomTimersSection.h"
 #include "Kelvane/popover/PhaseStripView.h"
 #include "Kelvane/popover/PopoverColors.h"
+#include "Kelvane/popover/PopoverHeader.h"
 #include "Kelvane/popover/PopoverRow.h"
 #include "Kelvane/popover/PopoverRules.h"
+#include "Kelvane/popover/PopoverText.h"
 #include "Kelvane/settings/AppSettings.h"
 #include "Kelvane/settings/ColorManager.h"
 #include "Kelvane/status/MenuBarContent.h"
@@ -17,7 +19,6 @@
 #include "shared-ui/accessibility/AccessibilityLabels.h"
 #include "shared-ui/accessibility/AccessibleGroup.h"
 #include "shared-ui/controls/BezellessStepperButton.h"
-#include "shared-ui/controls/ControlPainting.h"
 #include "shared-ui/controls/SoftSegmentedPicker.h"
 #include "shared-ui/controls/WholeNumberField.h"
 
@@ -30,38 +31,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
-
-// The 6 px dot in front of the status line.
-class StatusDot : public QWidget {
-public:
-    explicit StatusDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(6, 6);
-    }
-    void setColor(const QColor& color)
-    {
-        m_color = color;
-        update();
-    }
-    QColor color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 namespace {
 
@@ -80,17 +51,6 @@ protected:
         painter.fillRect(rect(), PopoverColors::primaryAt(palette(), 0.1));
     }
 };
-
-QLabel* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, bool secondary, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(sharedui::pixelFont(label->font(), pixelSize, weight));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText,
-                 secondary ? PopoverColors::secondary(parent->palette()) : PopoverColors::primary(parent->palette()));
-    label->setPalette(pal);
-    return label;
-}
 
 // `inner` in a box with these margins, so hiding the box takes the padding too.
 QWidget* padded(QWidget* inner, int left, int top, int right, int bottom, QWidget* parent)
@@ -141,7 +101,8 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(padded(makeHeader(), 12, 12, 12, 8, this));
+    m_header = new PopoverHeader(this);
+    column->addWidget(padded(m_header, 12, 12, 12, 8, this));
     column->addWidget(makeStrips());
     column->addWidget(padded(makeModePicker(), 12, 0, 12, 4, this));
     column->addWidget(new Divider(this));
@@ -172,34 +133,13 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     connect(&m_model.customSession, &CustomTimerSession::currentPhaseIndexChanged, this, &PopoverContentView::refresh);
     connect(&m_model.customSession, &CustomTimerSession::activeTimerChanged, this, &PopoverContentView::refresh);
     connect(&m_model.customTimers, &CustomTimerStore::timersChanged, this, [this] {
-        rebuildCustomTimerRows();
+        m_customTimers->rebuildRows();
         refresh();
     });
     connect(&m_model.settings, &AppSettings::changed, this, &PopoverContentView::refresh);
 
-    rebuildCustomTimerRows();
+    m_customTimers->rebuildRows();
     refresh();
-}
-
-QWidget* PopoverContentView::makeHeader()
-{
-    auto* header = new QWidget(this);
-    auto* stack = new QVBoxLayout(header);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(4);
-    stack->addWidget(makeLabel(QStringLiteral("Kelvane"), 13, QFont::DemiBold, false, header));
-    auto* line = new QHBoxLayout;
-    line->setSpacing(6);
-    m_statusDot = new StatusDot(header);
-    m_statusText = makeLabel(QString(), 11, QFont::Normal, true, header);
-    m_statusText->setObjectName(AccessibilityIdentifiers::Popover::stateLabel);
-    m_roundText = makeLabel(QString(), 11, QFont::Normal, true, header);
-    line->addWidget(m_statusDot);
-    line->addWidget(m_statusText);
-    line->addStretch(1);
-    line->addWidget(m_roundText);
-    stack->addLayout(line);
-    return header;
 }
 
 QWidget* PopoverContentView::makeStrips()
@@ -249,7 +189,9 @@ QWidget* PopoverContentView::makeCountdownGroup()
     customBox->addWidget(padded(makeCustomDurationRow(), 12, 12, 12, 12, m_customDurationBox));
     group->addWidget(m_customDurationBox);
     group->addWidget(new Divider(m_countdownGroup));
-    group->addWidget(padded(makeCustomTimersSection(), 0, 4, 0, 4, m_countdownGroup));
+    m_customTimers = new CustomTimersSection(
+        m_model, [this](const CustomTimer& timer) { editTimer(timer); }, this);
+    group->addWidget(padded(m_customTimers, 0, 4, 0, 4, m_countdownGroup));
     return m_countdownGroup;
 }
 
@@ -283,7 +225,7 @@ QWidget* PopoverContentView::makeCustomDurationRow()
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(makeLabel(QStringLiteral("Minutes"), 12, QFont::Normal, true, row));
+    line->addWidget(PopoverText::label(QStringLiteral("Minutes"), 12, QFont::Normal, true, row));
     line->addStretch(1);
     m_minutesField = new WholeNumberField(row);
     m_minutesField->setObjectName(AccessibilityIdentifiers::Popover::customDurationValue);
@@ -309,31 +251,6 @@ QWidget* PopoverContentView::makeCustomDurationRow()
     buttons->addWidget(m_plus);
     line->addWidget(stepper);
     return row;
-}
-
-QWidget* PopoverContentView::makeCustomTimersSection()
-{
-    auto* section = new QWidget(this);
-    m_customTimerList = new QVBoxLayout(section);
-    m_customTimerList->setContentsMargins(0, 0, 0, 0);
-    m_customTimerList->setSpacing(0);
-
-    auto* header = new QWidget(section);
-    header->setFixedHeight(24);
-    auto* line = new QHBoxLayout(header);
-    line->setContentsMargins(12, 0, 12, 0);
-    line->addWidget(makeLabel(QStringLiteral("Custom Timers").toUpper(), 11, QFont::DemiBold, true, header));
-    line->addStretch(1);
-    auto* add = new SymbolButton(QStringLiteral("plus"), 12, QStringLiteral("Add custom timer"), header);
-    connect(add, &QAbstractButton::clicked, this,
-            [this] { editTimer(PopoverRules::newCustomTimer(m_model.engine.dateProvider()())); });
-    line->addWidget(add);
-    m_customTimerList->addWidget(header);
-
-    m_noCustomTimers = makeLabel(QStringLiteral("No custom timers yet"), 12, QFont::Normal, true, section);
-    m_noCustomTimers->setContentsMargins(12, 4, 12, 4);
-    m_customTimerList->addWidget(m_noCustomTimers);
-    return section;
 }
 
 QWidget* PopoverContentView::makeControls()
@@ -451,30 +368,6 @@ QWidget* PopoverContentView::makeFooter()
     return footer;
 }
 
-void PopoverContentView::rebuildCustomTimerRows()
-{
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows))
-        row->deleteLater();
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows))
-        row->hide();
-    m_customTimerRows.clear();
-    const QList<CustomTimer>& timers = m_model.customTimers.timers();
-    m_noCustomTimers->setVisible(timers.isEmpty());
-    for (const CustomTimer& timer : timers) {
-        CustomTimerRow::Actions actions;
-        actions.edit = [this, timer] { editTimer(timer); };
-        actions.duplicate
-            = [this, timer] { perform({.kind = TimerAction::Kind::DuplicateCustomTimer, .customTimer = timer}); };
-        actions.remove
-            = [this, timer] { perform({.kind = TimerAction::Kind::DeleteCustomTimer, .customTimer = timer}); };
-        auto* row = new CustomTimerRow(timer, std::move(actions), m_customTimerList->parentWidget());
-        connect(row, &QAbstractButton::clicked, this,
-                [this, timer] { perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = timer}); });
-        m_customTimerList->addWidget(row);
-        m_customTimerRows.append(row);
-    }
-}
-
 void PopoverContentView::editTimer(const CustomTimer& timer)
 {
     if (m_onEditTimer)
@@ -519,36 +412,17 @@ void PopoverContentView::refresh()
     const PopoverRules::PomodoroView pomodoro = pomodoroView(m_model.pomodoro);
     const PopoverRules::CustomView custom = customView(m_model.customSession);
     const PopoverRules::Sections shown = PopoverRules::sections(state.direction(), pomodoro.active, custom.active);
-    refreshHeader(pomodoro, custom);
+    m_header->refresh(PopoverRules::statusLine(state.mode(), pomodoro, custom),
+                      m_model.settings.colorManager().resolvedDisplayColor().dotColor());
     refreshStrips(shown, custom);
     refreshModePicker();
     m_countdownGroup->setVisible(shown.presets);
     refreshPresets(pomodoro.active);
     refreshCustomDurationRow();
-    refreshCustomTimersSection();
+    m_customTimers->refresh();
     refreshControls(shown, pomodoro.phase);
     refreshStopButtons(shown);
     refreshFooter(shown);
-}
-
-void PopoverContentView::refreshHeader(const PopoverRules::PomodoroView& pomodoro,
-                                       const PopoverRules::CustomView& custom)
-{
-    const PopoverRules::StatusLine line = PopoverRules::statusLine(m_model.engine.state().mode(), pomodoro, custom);
-    switch (line.dot) {
-    case PopoverRules::StatusLine::Dot::Phase:
-        m_statusDot->setColor(line.phaseColor);
-        break;
-    case PopoverRules::StatusLine::Dot::TimerRunning:
-        m_statusDot->setColor(m_model.settings.colorManager().resolvedDisplayColor().dotColor());
-        break;
-    case PopoverRules::StatusLine::Dot::Muted:
-        m_statusDot->setColor(PopoverColors::primaryAt(palette(), PopoverColors::mutedDotOpacity));
-        break;
-    }
-    m_statusText->setText(line.text);
-    m_statusText->setAccessibleName(AccessibilityLabels::Popover::stateLabel(line.text));
-    m_roundText->setText(line.roundText);
 }
 
 void PopoverContentView::refreshStrips(const PopoverRules::Sections& shown, const PopoverRules::CustomView& custom)
@@ -609,15 +483,6 @@ void PopoverContentView::refreshCustomDurationRow()
     m_stepper->setAccessibleName(AccessibilityLabels::Popover::customDuration(m_customMinutes));
     m_minus->setDisabled(m_customMinutes <= PopoverRules::customMinutesMin);
     m_plus->setDisabled(m_customMinutes >= PopoverRules::customMinutesMax);
-}
-
-void PopoverContentView::refreshCustomTimersSection()
-{
-    const CustomTimerSession& session = m_model.customSession;
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows)) {
-        const auto& active = session.activeTimer();
-        row->setActive(session.isActive() && active && active->id == row->timer().id);
-    }
 }
 
 void PopoverContentView::refreshControls(const PopoverRules::Sections& shown, PomodoroPhase phase)

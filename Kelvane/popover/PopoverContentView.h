@@ -14,12 +14,10 @@
 #include <functional>
 
 class CapsuleButton;
-class StatusDot;
-class CustomTimerRow;
+class CustomTimersSection;
+class PopoverHeader;
 class PhaseStripView;
 class PopoverRow;
-class QLabel;
-class QVBoxLayout;
 class WholeNumberField;
 class BezellessStepperButton;
 template <typename Option>
@@ -47,20 +45,15 @@ public:
 
 private:
     // Each section is built once and refreshed from the model on every change.
-    QWidget* makeHeader();
-    void refreshHeader(const PopoverRules::PomodoroView& pomodoro, const PopoverRules::CustomView& custom);
     QWidget* makeStrips();
     void refreshStrips(const PopoverRules::Sections& shown, const PopoverRules::CustomView& custom);
     QWidget* makeModePicker();
     void refreshModePicker();
-    QWidget* makeCountdownGroup(); // the next three, shown in countdown only
+    QWidget* makeCountdownGroup(); // the presets, the custom minutes and the custom timers
     QWidget* makePresets();
     void refreshPresets(bool pomodoroActive);
     QWidget* makeCustomDurationRow();
     void refreshCustomDurationRow();
-    QWidget* makeCustomTimersSection();
-    void refreshCustomTimersSection();
-    void rebuildCustomTimerRows();
     QWidget* makeControls();
     void refreshControls(const PopoverRules::Sections& shown, PomodoroPhase phase);
     QWidget* makeStopButtons();
@@ -80,9 +73,7 @@ private:
     int m_customMinutes = 15;
     bool m_showCustomDuration = false;
 
-    StatusDot* m_statusDot = nullptr;
-    QLabel* m_statusText = nullptr;
-    QLabel* m_roundText = nullptr;
+    PopoverHeader* m_header = nullptr;
     QWidget* m_pomodoroStripBox = nullptr;
     PhaseStripView* m_pomodoroStrip = nullptr;
     QWidget* m_customStripBox = nullptr;
@@ -95,9 +86,7 @@ private:
     BezellessStepperButton* m_minus = nullptr;
     BezellessStepperButton* m_plus = nullptr;
     QWidget* m_stepper = nullptr;
-    QVBoxLayout* m_customTimerList = nullptr;
-    QList<CustomTimerRow*> m_customTimerRows;
-    QLabel* m_noCustomTimers = nullptr;
+    CustomTimersSection* m_customTimers = nullptr;
     QWidget* m_primaryControls = nullptr;
     CapsuleButton* m_primaryButton = nullptr;
     CapsuleButton* m_resetButton = nullptr;
