@@ -40,9 +40,8 @@ struct EditorSpots {
 // The editor as the popover's "+" opens it, for a new timer.
 inline EditorSpots spotsOfANewTimerEditor()
 {
-    const auto defaults = platform::UserDefaults::inMemory();
-    CustomTimerStore store(*defaults);
-    CustomTimerEditorDialog dialog(PopoverRules::newCustomTimer(platform::Date::now()), store);
+    ControllerRig rig;
+    CustomTimerEditorDialog dialog(PopoverRules::newCustomTimer(platform::Date::now()), rig.commands());
     dialog.show();
     QCoreApplication::processEvents();
     EditorSpots spots;
