@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/commands/TimerAction.h"
 
-#include "Kelvane/app/DeepLinkAction.h"
+#include "Kelvane/model/DeepLinkAction.h"
 
 #include "TimerCoreKit/commands/TimerCommand.h"
 #include "TimerCoreKit/engine/TimerPreset.h"

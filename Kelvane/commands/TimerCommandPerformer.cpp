@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/commands/TimerCommandPerformer.h"
 
-#include "Kelvane/app/AppModel.h"
-#include "Kelvane/status/AppWindows.h"
-#include "Kelvane/status/CustomDurationPrompt.h"
+#include "Kelvane/commands/CustomDurationPrompt.h"
+#include "Kelvane/model/AppModel.h"
+#include "Kelvane/model/AppWindows.h"
 
 #include "TimerCoreKit/commands/TimerCommandQueue.h"
 #include "TimerCoreKit/engine/TimerPreset.h"

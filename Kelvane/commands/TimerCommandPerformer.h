@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/app/DeepLinkAction.h"
 #include "Kelvane/commands/TimerAction.h"
+#include "Kelvane/model/DeepLinkAction.h"
 
 #include "PlatformKit/core/OneShotTimer.h"
 #include "PlatformKit/dbus/CrossProcessNotifier.h"

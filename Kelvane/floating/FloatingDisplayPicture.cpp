@@ -4,7 +4,7 @@
 #include "Kelvane/status/IconFallbackView.h"
 #include "Kelvane/status/MenuBarContentView.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
 
 #include "DotMatrixKit/paint/GaussianBlur.h"
 

@@ -28,8 +28,7 @@ CustomTimersSection::CustomTimersSection(PopoverModel model, std::function<void(
     header->setFixedHeight(24);
     auto* line = new QHBoxLayout(header);
     line->setContentsMargins(12, 0, 12, 0);
-    line->addWidget(
-        PopoverText::label(QStringLiteral("Custom Timers").toUpper(), 11, QFont::DemiBold, true, header));
+    line->addWidget(PopoverText::label(QStringLiteral("Custom Timers").toUpper(), 11, QFont::DemiBold, true, header));
     line->addStretch(1);
     auto* add = new SymbolButton(QStringLiteral("plus"), 12, QStringLiteral("Add custom timer"), header);
     connect(add, &QAbstractButton::clicked, this,
@@ -55,10 +54,12 @@ void CustomTimersSection::rebuildRows()
     for (const CustomTimer& timer : timers) {
         CustomTimerRow::Actions actions;
         actions.edit = [this, timer] { m_edit(timer); };
-        actions.duplicate
-            = [&commands, timer] { commands.perform({.kind = TimerAction::Kind::DuplicateCustomTimer, .customTimer = timer}); };
-        actions.remove
-            = [&commands, timer] { commands.perform({.kind = TimerAction::Kind::DeleteCustomTimer, .customTimer = timer}); };
+        actions.duplicate = [&commands, timer] {
+            commands.perform({.kind = TimerAction::Kind::DuplicateCustomTimer, .customTimer = timer});
+        };
+        actions.remove = [&commands, timer] {
+            commands.perform({.kind = TimerAction::Kind::DeleteCustomTimer, .customTimer = timer});
+        };
         auto* row = new CustomTimerRow(timer, std::move(actions), this);
         connect(row, &QAbstractButton::clicked, this, [&commands, timer] {
             commands.perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = timer});

@@ -12,7 +12,6 @@
 #include "Kelvane/popover/PopoverText.h"
 #include "Kelvane/settings/AppSettings.h"
 #include "Kelvane/settings/ColorManager.h"
-#include "Kelvane/status/MenuBarContent.h"
 
 #include "shared-ui/accessibility/AccessibilityHints.h"
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
@@ -27,6 +26,8 @@
 #include "TimerCoreKit/sessions/CustomTimerSession.h"
 #include "TimerCoreKit/sessions/CustomTimerStore.h"
 #include "TimerCoreKit/sessions/PomodoroSession.h"
+
+#include "DotMatrixKit/PhaseIndicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -434,7 +435,7 @@ void PopoverContentView::refreshStrips(const PopoverRules::Sections& shown, cons
         for (const PomodoroPhase phase : pomodoro.phaseSequence())
             colors.append(PopoverRules::pomodoroPhaseColor(phase));
         m_pomodoroStrip->setIndicators(
-            MenuBarContent::indicators(colors, pomodoro.currentPhaseIndex()),
+            PhaseIndicator::row(colors, pomodoro.currentPhaseIndex()),
             PopoverRules::stripLabel(pomodoro.currentPhaseIndex(), static_cast<int>(colors.size()),
                                      PopoverRules::pomodoroPhaseName(pomodoro.currentPhase())));
     }
@@ -446,7 +447,7 @@ void PopoverContentView::refreshStrips(const PopoverRules::Sections& shown, cons
         for (const Phase& phase : sequence)
             colors.append(phase.color);
         m_customStrip->setIndicators(
-            MenuBarContent::indicators(colors, session.currentPhaseIndex()),
+            PhaseIndicator::row(colors, session.currentPhaseIndex()),
             PopoverRules::stripLabel(session.currentPhaseIndex(), static_cast<int>(sequence.size()), custom.phaseName));
     }
 }

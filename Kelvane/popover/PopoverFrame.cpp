@@ -3,8 +3,8 @@
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 #include "Kelvane/popover/PopoverContentView.h"
-#include "Kelvane/popover/PopupDismissal.h"
-#include "Kelvane/popover/PopupPlacement.h"
+#include "Kelvane/popup/PopupDismissal.h"
+#include "Kelvane/popup/PopupPlacement.h"
 
 #include "PlatformKit/window/SessionPlatform.h"
 #include "PlatformKit/window/WindowHints.h"

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popover/PopoverRules.h"
 
-#include "Kelvane/status/MenuBarContent.h"
-
 #include "shared-ui/accessibility/AccessibilityHints.h"
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
 #include "shared-ui/accessibility/AccessibilityLabels.h"
+#include "shared-ui/looks/PomodoroPhaseColors.h"
 
 #include "TimerCoreKit/engine/TimerPreset.h"
 
@@ -76,7 +75,7 @@ QString pomodoroPhaseName(PomodoroPhase phase)
 
 QColor pomodoroPhaseColor(PomodoroPhase phase)
 {
-    return MenuBarContent::pomodoroColor(phase);
+    return PomodoroPhaseColors::of(phase);
 }
 
 QColor pomodoroButtonTextColor(PomodoroPhase phase)

@@ -6,7 +6,7 @@
 #include "Kelvane/status/TrayContrastEdge.h"
 #include "Kelvane/status/TrayImageFitting.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/DisplayTiming.h"
 #include "shared-ui/looks/flipclock/FlipCardMotion.h"
 

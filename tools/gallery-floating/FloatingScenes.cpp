@@ -3,6 +3,8 @@
 
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 
+#include "shared-ui/looks/PomodoroPhaseColors.h"
+
 #include <QPainter>
 
 namespace {
@@ -39,9 +41,9 @@ MenuBarContent withPomodoroStrip(MenuBarContent content)
     content.mode = TimerMode::Running;
     content.remaining = 274;
     content.duration = 300;
-    const QColor work = MenuBarContent::workColor();
-    const QColor rest = MenuBarContent::breakColor();
-    content.phaseIndicators = MenuBarContent::indicators({work, rest, work, rest, work, rest, work, rest}, 1);
+    const QColor work = PomodoroPhaseColors::work();
+    const QColor rest = PomodoroPhaseColors::pause();
+    content.phaseIndicators = PhaseIndicator::row({work, rest, work, rest, work, rest, work, rest}, 1);
     return content;
 }
 

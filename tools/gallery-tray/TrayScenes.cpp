@@ -3,6 +3,8 @@
 
 #include "Kelvane/status/MenuBarContentView.h"
 
+#include "shared-ui/looks/PomodoroPhaseColors.h"
+
 #include <QPainter>
 
 namespace {
@@ -113,9 +115,9 @@ NamedSheet completionSheet()
     addPanelCells(sheet, QStringLiteral("animation frame"), animation);
 
     MenuBarContent pomodoro = sample(DisplayType::DotMatrix, timerStates[1]);
-    pomodoro.phaseIndicators = MenuBarContent::indicators({MenuBarContent::workColor(), MenuBarContent::breakColor(),
-                                                           MenuBarContent::workColor(), MenuBarContent::breakColor()},
-                                                          1);
+    pomodoro.phaseIndicators = PhaseIndicator::row({PomodoroPhaseColors::work(), PomodoroPhaseColors::pause(),
+                                                    PomodoroPhaseColors::work(), PomodoroPhaseColors::pause()},
+                                                   1);
     pomodoro.updateAvailable = true;
     addPanelCells(sheet, QStringLiteral("phases + update"), pomodoro);
 

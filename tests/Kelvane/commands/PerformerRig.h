@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/app/AppModel.h"
+#include "Kelvane/commands/CustomDurationPrompt.h"
 #include "Kelvane/commands/TimerCommandPerformer.h"
-#include "Kelvane/status/AppWindows.h"
-#include "Kelvane/status/CustomDurationPrompt.h"
+#include "Kelvane/model/AppModel.h"
+#include "Kelvane/model/AppWindows.h"
 
 #include "support/FakeClock.h"
 #include "support/FakeTicker.h"

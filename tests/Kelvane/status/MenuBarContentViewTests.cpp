@@ -119,7 +119,7 @@ TEST(MenuBarContentViewTest, UpdateDotAndPhaseBars)
     MenuBarContent content = amberClock();
     content.updateAvailable = true;
     content.primaryColor = Qt::white;
-    content.phaseIndicators = MenuBarContent::indicators({Qt::green, Qt::blue, Qt::green, Qt::blue}, 1);
+    content.phaseIndicators = PhaseIndicator::row({Qt::green, Qt::blue, Qt::green, Qt::blue}, 1);
     const QImage image = cell(content, 44);
     EXPECT_EQ(image.pixelColor(44 - 5, 4), QColor(Qt::white));
 

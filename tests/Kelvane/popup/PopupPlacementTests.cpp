@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popover/PopupPlacement.h"
+#include "Kelvane/popup/PopupPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DotMatrixKit/DigitMapper.h"
-#include "DotMatrixKit/DotGlyphView.h"
-#include "DotMatrixKit/DotMatrixPlaceholderView.h"
+#include "DotMatrixKit/views/DotGlyphView.h"
+#include "DotMatrixKit/views/DotMatrixPlaceholderView.h"
 
 #include <QFontInfo>
 #include <QImage>

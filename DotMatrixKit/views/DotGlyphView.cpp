@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DotMatrixKit/DotGlyphView.h"
+#include "DotMatrixKit/views/DotGlyphView.h"
 
 #include "DotMatrixKit/paint/DotGlyphPainter.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popover/OutsidePressDismissal.h"
+#include "Kelvane/popup/OutsidePressDismissal.h"
 
 #include <QCursor>
 #include <QEvent>

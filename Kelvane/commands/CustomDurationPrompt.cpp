@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/CustomDurationPrompt.h"
+#include "Kelvane/commands/CustomDurationPrompt.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window that takes no grab closes on a press heard outside it.
-#include "Kelvane/popover/OutsidePressDismissal.h"
+#include "Kelvane/popup/OutsidePressDismissal.h"
 
 #include <QCursor>
 #include <QTest>

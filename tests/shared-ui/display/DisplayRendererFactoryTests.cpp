@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
 
 #include "LookProbe.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DotMatrixKit/DotMatrixRules.h"
-#include "DotMatrixKit/DotMatrixView.h"
+#include "DotMatrixKit/views/DotMatrixView.h"
 
 #include "support/RenderProbe.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popover/PopupDismissal.h"
+#include "Kelvane/popup/PopupDismissal.h"
 
 #include "PlatformKit/window/SessionPlatform.h"
 

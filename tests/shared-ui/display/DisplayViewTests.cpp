@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shared-ui/looks/DisplayView.h"
+#include "shared-ui/display/DisplayView.h"
 
 #include "shared-ui/looks/sevensegment/SevenSegmentGeometry.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shared-ui/looks/DisplayView.h"
+#include "shared-ui/display/DisplayView.h"
 
+#include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/AdaptiveFill.h"
-#include "shared-ui/looks/DisplayRendererFactory.h"
 
 #include "PlatformKit/core/SaturatingCast.h"
 

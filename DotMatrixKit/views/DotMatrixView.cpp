@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DotMatrixKit/DotMatrixView.h"
+#include "DotMatrixKit/views/DotMatrixView.h"
 
-#include "DotMatrixKit/DotMatrixAccessibility.h"
 #include "DotMatrixKit/DotMatrixRules.h"
 #include "DotMatrixKit/paint/DotMatrixPainter.h"
+#include "DotMatrixKit/views/DotMatrixAccessibility.h"
 
 #include "PlatformKit/core/SaturatingCast.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DotMatrixKit/DotMatrixPlaceholderView.h"
+#include "DotMatrixKit/views/DotMatrixPlaceholderView.h"
 
 #include <QFontDatabase>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/app/AppModel.h"
+#include "Kelvane/model/AppModel.h"
 
 #include "TimerCoreKit/engine/TimerPersistence.h"
 

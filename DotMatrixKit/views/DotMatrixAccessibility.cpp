@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DotMatrixKit/DotMatrixAccessibility.h"
+#include "DotMatrixKit/views/DotMatrixAccessibility.h"
 
-#include "DotMatrixKit/DotMatrixView.h"
+#include "DotMatrixKit/views/DotMatrixView.h"
 
 #include <mutex>
 
