@@ -96,7 +96,7 @@ void PopoverFrame::openEditor(const CustomTimer& timer)
     m_keepContent = true;
     hide();
     m_keepContent = false;
-    m_editor = new CustomTimerEditorDialog(timer, m_model.customTimers);
+    m_editor = new CustomTimerEditorDialog(timer, m_model.commands);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_editor, &QDialog::finished, this, [this] {
         m_editor = nullptr;

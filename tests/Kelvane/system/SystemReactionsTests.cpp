@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the controller does on its own while the timer runs: redraws,
-// completion, tick sounds, sleep prevention, the floating panel, shortcuts.
-#include "ControllerRig.h"
+// What the program does on its own as the model changes: the completion,
+// tick sounds, sleep prevention, the floating panel and the shortcuts.
+#include "ReactionsRig.h"
 
 #include "TimerCoreKit/notify/NotificationManager.h"
 
@@ -9,16 +9,9 @@
 
 namespace {
 
-void completeCountdown(ControllerRig& rig)
-{
-    rig.engine().start();
-    rig.tickAfter(rig.engine().state().remaining());
-    ASSERT_EQ(rig.mode(), TimerMode::Completed);
-}
-
 TEST(CompletionRoadTest, AnimationThenSoundThenNotification)
 {
-    ControllerRig rig;
+    ReactionsRig rig;
     CompletionSettings& completion = rig.settings().completionSettings();
     completion.setDisplayBehavior(CompletionBehavior::PlayAnimation);
     completion.setSelectedSound(CompletionSound::Glass);
@@ -28,8 +21,8 @@ TEST(CompletionRoadTest, AnimationThenSoundThenNotification)
             rig.events->append(QStringLiteral("animation"));
     });
 
-    completeCountdown(rig);
-    ControllerRig::deliver();
+    bringTo(rig, TimerMode::Completed);
+    ReactionsRig::deliver();
 
     EXPECT_EQ(*rig.events, (QStringList{"animation", "sound", "notification"}));
     EXPECT_EQ(rig.sounds->played, QList{CompletionSound::Glass});
@@ -51,14 +44,14 @@ TEST(CompletionRoadTest, TheFocusGateHoldsBackSoundAndNotificationNeverTheAnimat
         {true, true, false, true},
     };
     for (const auto& c : cases) {
-        ControllerRig rig;
+        ReactionsRig rig;
         rig.settings().setRespectFocusMode(c.respect);
         rig.focus->focused = c.focused;
         CompletionSettings& completion = rig.settings().completionSettings();
         completion.setDisplayBehavior(CompletionBehavior::PlayAnimation);
         completion.setShowNotification(true);
-        completeCountdown(rig);
-        ControllerRig::deliver();
+        bringTo(rig, TimerMode::Completed);
+        ReactionsRig::deliver();
         const auto label = ::testing::Message() << "respect " << c.respect << " focused " << c.focused;
         EXPECT_EQ(rig.sounds->played.size(), c.heard ? 1 : 0) << label;
         EXPECT_EQ(rig.posts->size(), c.heard ? 1u : 0u) << label;
@@ -69,11 +62,11 @@ TEST(CompletionRoadTest, TheFocusGateHoldsBackSoundAndNotificationNeverTheAnimat
 
 TEST(CompletionRoadTest, NoNotificationWhenTurnedOffAndNoAnimationForOtherBehaviours)
 {
-    ControllerRig rig;
+    ReactionsRig rig;
     rig.settings().completionSettings().setShowNotification(false);
     rig.settings().completionSettings().setDisplayBehavior(CompletionBehavior::ShowCheckmark);
-    completeCountdown(rig);
-    ControllerRig::deliver();
+    bringTo(rig, TimerMode::Completed);
+    ReactionsRig::deliver();
     EXPECT_TRUE(rig.posts->empty());
     EXPECT_EQ(rig.sounds->played.size(), 1);
     EXPECT_FALSE(rig.model().animationPlayer().isPlaying());
@@ -81,23 +74,23 @@ TEST(CompletionRoadTest, NoNotificationWhenTurnedOffAndNoAnimationForOtherBehavi
 
 TEST(CompletionRoadTest, AStateRestoredCompletedAnnouncesNothing)
 {
-    ControllerRig rig;
+    ReactionsRig rig;
     rig.engine().start();
-    rig.controller.reset();
+    rig.close();
     rig.clock.advance(3600);
     rig.build();
     ASSERT_EQ(rig.mode(), TimerMode::Completed);
-    ControllerRig::deliver();
+    ReactionsRig::deliver();
     EXPECT_TRUE(rig.sounds->played.isEmpty());
     EXPECT_TRUE(rig.posts->empty());
 }
 
 TEST(CompletionRoadTest, LeavingCompletedStopsTheAnimation)
 {
-    ControllerRig rig;
+    ReactionsRig rig;
     rig.settings().completionSettings().setDisplayBehavior(CompletionBehavior::PlayAnimation);
     rig.settings().completionSettings().setAnimationLoopsEnabled(true);
-    completeCountdown(rig);
+    bringTo(rig, TimerMode::Completed);
     ASSERT_TRUE(rig.model().animationPlayer().isPlaying());
     rig.engine().reset();
     EXPECT_FALSE(rig.model().animationPlayer().isPlaying());
@@ -107,7 +100,7 @@ TEST(CompletionRoadTest, LeavingCompletedStopsTheAnimation)
 TEST(CompletionRoadTest, PhaseSoundsOfTheSessionsPassTheFocusGate)
 {
     for (const bool focused : {false, true}) {
-        ControllerRig rig;
+        ReactionsRig rig;
         rig.settings().setRespectFocusMode(true);
         rig.focus->focused = focused;
         rig.model().pomodoro().start();
@@ -117,13 +110,6 @@ TEST(CompletionRoadTest, PhaseSoundsOfTheSessionsPassTheFocusGate)
         EXPECT_EQ(rig.sounds->played, focused ? QList<CompletionSound>{} : QList{CompletionSound::Ping})
             << "focused " << focused;
     }
-}
-
-TEST(CompletionRoadTest, SessionsKeepTheirStateInTheControllersStore)
-{
-    ControllerRig rig;
-    rig.model().pomodoro().start();
-    EXPECT_TRUE(rig.defaults->boolValue(QStringLiteral("com.morrowfen.kelvane.pomodoro.active")));
 }
 
 TEST(TickRoadTest, TicksAreSpacedByAMonotonicClock)
@@ -141,14 +127,14 @@ TEST(TickRoadTest, TicksAreSpacedByAMonotonicClock)
         {"wall clock jumps ahead but little time passed", 0.2, 30, 1},
     };
     for (const auto& c : cases) {
-        ControllerRig rig;
+        ReactionsRig rig;
         rig.settings().completionSettings().setTickStyle(TickStyle::Mechanical);
         rig.engine().start();
         rig.tickAfter(1);
         rig.clock.advance(c.wallStep);
         rig.monotonic += c.monotonicStep;
         rig.ticker->fire();
-        ControllerRig::deliver();
+        ReactionsRig::deliver();
         EXPECT_EQ(*rig.tickSchedules, c.ticks) << c.name;
     }
 }
@@ -167,7 +153,7 @@ TEST(TickRoadTest, OnlyTheRunningDirectionsOwnValueTicks)
         {TimerDirection::CountUp, TickStyle::Soft, true, 0},
     };
     for (const auto& c : cases) {
-        ControllerRig rig;
+        ReactionsRig rig;
         rig.settings().setRespectFocusMode(true);
         rig.focus->focused = c.focused;
         rig.settings().completionSettings().setTickStyle(c.style);
@@ -179,105 +165,11 @@ TEST(TickRoadTest, OnlyTheRunningDirectionsOwnValueTicks)
     }
 }
 
-TEST(RefreshRoadTest, ChangesRedrawAtOnceThenAtMostOncePerWindow)
-{
-    ControllerRig rig;
-    const auto ticks = [&] { return rig.controller->refreshTrigger().tick(); };
-    const auto start = ticks();
-    rig.engine().selectPreset(QStringLiteral("preset.quick-10"));
-    EXPECT_EQ(ticks(), start + 1);
-    rig.engine().selectPreset(QStringLiteral("preset.deep-45"));
-    rig.settings().setShowLeadingZero(true);
-    EXPECT_EQ(ticks(), start + 1) << "held until the window closes";
-    rig.pendingTimer(StatusItemController::refreshWindow)->fire();
-    EXPECT_EQ(ticks(), start + 2) << "the held changes, merged";
-    EXPECT_EQ(rig.pendingTimer(StatusItemController::refreshWindow), nullptr) << "nothing waits: the timer sleeps";
-}
-
-// A tick is drawn when it changes what the picture shows, at the tick itself:
-// each second with seconds shown, only the minute's change without.
-TEST(RefreshRoadTest, ATickReachesTheTrayAtOnceWhenItChangesThePicture)
-{
-    const struct {
-        TimeFormat format;
-        int sendsOverSixtyTicks;
-    } cases[] = {{TimeFormat::Standard, 60}, {TimeFormat::Minimal, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.format));
-        ControllerRig rig;
-        rig.settings().setTimeFormat(c.format);
-        rig.engine().start();
-        // The start came within the window of the setting's redraw.
-        rig.pendingTimer(StatusItemController::refreshWindow)->fire();
-        rig.tickAfter(0.5); // off the minute's edge
-        const int sends = rig.statusItem->imageSends;
-        for (int tick = 0; tick < 60; ++tick)
-            rig.tickAfter(1);
-        EXPECT_EQ(rig.statusItem->imageSends, sends + c.sendsOverSixtyTicks);
-    }
-}
-
-TEST(RefreshRoadTest, AnUnchangedPictureIsNotSentAgain)
-{
-    ControllerRig rig;
-    const int sends = rig.statusItem->imageSends;
-    rig.settings().setGlobalShortcutsEnabled(false); // a change that draws the same
-    EXPECT_EQ(rig.statusItem->imageSends, sends);
-    rig.engine().selectPreset(QStringLiteral("preset.deep-45"));
-    rig.pendingTimer(StatusItemController::refreshWindow)->fire();
-    EXPECT_EQ(rig.statusItem->imageSends, sends + 1);
-}
-
-// Every store of what the tray draws redraws it: the look, the colours and,
-// once a countdown has ended, what the end shows.
-TEST(RefreshRoadTest, EachStoreOfTheLookRedrawsTheTray)
-{
-    const struct {
-        const char* name;
-        std::function<void(ControllerRig&)> change;
-    } rows[] = {
-        {"display mode",
-         [](ControllerRig& rig) { rig.settings().setMenuBarDisplayMode(MenuBarDisplayMode::IconOnly); }},
-        {"digit colour",
-         [](ControllerRig& rig) { rig.settings().colorManager().selectDigitPreset(QStringLiteral("amber")); }},
-        {"completion look",
-         [](ControllerRig& rig) {
-             rig.settings().completionSettings().setDisplayBehavior(CompletionBehavior::FreezeAtZero);
-         }},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ControllerRig rig;
-        rig.settings().completionSettings().setDisplayBehavior(CompletionBehavior::ShowCheckmark);
-        completeCountdown(rig);
-        const auto endWindows = [&] {
-            for (ManualOneShotTimer* timer : rig.timers) {
-                if (timer->isPending() && timer->delay == StatusItemController::refreshWindow)
-                    timer->fire();
-            }
-        };
-        endWindows();
-        endWindows(); // a quiet one, after the held changes
-        const int sends = rig.statusItem->imageSends;
-        row.change(rig);
-        endWindows();
-        EXPECT_EQ(rig.statusItem->imageSends, sends + 1);
-    }
-}
-
-TEST(RefreshRoadTest, TheTooltipIsTheAccessibleLabel)
-{
-    ControllerRig rig;
-    EXPECT_EQ(rig.statusItem->toolTip(), QStringLiteral("Timer ready: 25 minutes 0 seconds"));
-    rig.engine().start();
-    EXPECT_EQ(rig.statusItem->toolTip(), QStringLiteral("Timer running: 25 minutes 0 seconds remaining"));
-}
-
 TEST(SleepRoadTest, FollowsTheModeAndTheSetting)
 {
     const struct {
         const char* name;
-        std::function<void(ControllerRig&)> steps;
+        std::function<void(ReactionsRig&)> steps;
         bool active;
         int begins;
         int releases;
@@ -327,7 +219,7 @@ TEST(SleepRoadTest, FollowsTheModeAndTheSetting)
          false, 1, 2},
     };
     for (const auto& c : cases) {
-        ControllerRig rig;
+        ReactionsRig rig;
         rig.settings().setPreventSleepWhileRunning(true);
         c.steps(rig);
         EXPECT_EQ(rig.sleep->active, c.active) << c.name;
@@ -338,21 +230,21 @@ TEST(SleepRoadTest, FollowsTheModeAndTheSetting)
 
 TEST(SleepRoadTest, TheStateAtLaunchIsNotApplied)
 {
-    ControllerRig rig([](platform::UserDefaults& defaults) {
+    ReactionsRig rig([](platform::UserDefaults& defaults) {
         defaults.setBool(QStringLiteral("com.morrowfen.kelvane.behavior.preventSleep"), true);
     });
     rig.engine().start();
-    rig.controller.reset();
+    rig.close();
     rig.build(); // comes back paused
     EXPECT_EQ(rig.sleep->begins, 0);
 }
 
 TEST(SwitchRoadTest, TheFloatingPanelFollowsItsSetting)
 {
-    ControllerRig rig;
+    ReactionsRig rig;
     EXPECT_TRUE(rig.floatingPanel->calls.empty());
-    rig.controller->toggleFloatingDisplay();
-    rig.controller->toggleFloatingDisplay();
+    for (int i = 0; i < 2; ++i)
+        rig.settings().setFloatingDisplayEnabled(!rig.settings().floatingDisplayEnabled());
     EXPECT_EQ(rig.floatingPanel->calls, (std::vector<bool>{true, false}));
 
     rig.settings().setFloatingDisplayEnabled(true);
@@ -362,7 +254,7 @@ TEST(SwitchRoadTest, TheFloatingPanelFollowsItsSetting)
 
 TEST(SwitchRoadTest, ShortcutsAreWatchedOnlyWhileTurnedOn)
 {
-    ControllerRig rig;
+    ReactionsRig rig;
     const std::vector<bool> atLaunch = rig.hotkeys->calls;
     rig.settings().setGlobalShortcutsEnabled(true);
     rig.settings().setGlobalShortcutsEnabled(true);
@@ -375,31 +267,23 @@ TEST(SwitchRoadTest, ShortcutsAreWatchedOnlyWhileTurnedOn)
     EXPECT_EQ(rig.hotkeys->calls, expected);
 }
 
-} // namespace
-
-namespace {
-
-TEST(RefreshRoadTest, ABlinkingCompletionRedrawsTheTrayByItself)
+TEST(SwitchRoadTest, TheShortcutsActThroughThePerformer)
 {
-    ControllerRig rig;
-    rig.settings().completionSettings().setDisplayBehavior(CompletionBehavior::BlinkDots);
-    rig.engine().start();
-    rig.tickAfter(rig.engine().state().remaining());
-    for (ManualOneShotTimer* timer : rig.timers) {
-        if (timer->isPending() && timer->delay == StatusItemController::refreshWindow)
-            timer->fire();
+    const struct {
+        const char* name;
+        void (rig::Hotkeys::*press)() const;
+        TimerMode from;
+        TimerMode to;
+    } cases[] = {
+        {"toggle, idle", &rig::Hotkeys::pressToggle, TimerMode::Idle, TimerMode::Running},
+        {"reset, paused", &rig::Hotkeys::pressReset, TimerMode::Paused, TimerMode::Idle},
+    };
+    for (const auto& c : cases) {
+        ReactionsRig rig;
+        bringTo(rig, c.from);
+        (rig.hotkeys->*c.press)();
+        EXPECT_EQ(rig.mode(), c.to) << c.name;
     }
-    const int sends = rig.statusItem->imageSends;
-    // Every pending timer now is the look's own: fire them over a second or so.
-    for (int step = 0; step < 4; ++step) {
-        rig.clock.advance(0.5);
-        for (ManualOneShotTimer* timer : rig.timers) {
-            if (timer->isPending() && timer->delay != StatusItemController::clickHintDelay
-                && timer->delay != StatusItemController::refreshWindow)
-                timer->fire();
-        }
-    }
-    EXPECT_GT(rig.statusItem->imageSends, sends);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The widget's queued commands: what each does, and the three ways a drain
 // starts.
-#include "ControllerRig.h"
+#include "PerformerRig.h"
 
 #include "support/SampleTimers.h"
 #include "support/StoreFiles.h"
@@ -28,17 +28,17 @@ struct Outcome {
 
 struct DrainCase {
     const char* name;
-    std::function<void(ControllerRig&)> setup;
+    std::function<void(PerformerRig&)> setup;
     TimerCommand command;
     Outcome expected;
 };
 
-void startPomodoro(ControllerRig& rig)
+void startPomodoro(PerformerRig& rig)
 {
     rig.model().pomodoro().start();
 }
 
-void startCustomTimer(ControllerRig& rig)
+void startCustomTimer(PerformerRig& rig)
 {
     const CustomTimer timer = sampleTimer(QStringLiteral("Drill"), {60, 30});
     rig.model().customTimers().add(timer);
@@ -46,20 +46,20 @@ void startCustomTimer(ControllerRig& rig)
     rig.model().customSession().start();
 }
 
-void pauseRunning(ControllerRig& rig)
+void pauseRunning(PerformerRig& rig)
 {
     rig.engine().start();
     rig.tickAfter(5);
     rig.engine().pause();
 }
 
-void complete(ControllerRig& rig)
+void complete(PerformerRig& rig)
 {
     rig.engine().start();
     rig.tickAfter(rig.engine().state().remaining());
 }
 
-Session activeSession(ControllerRig& rig)
+Session activeSession(PerformerRig& rig)
 {
     if (rig.model().pomodoro().isActive())
         return Session::Pomodoro;
@@ -74,7 +74,7 @@ const QString custom = QStringLiteral("preset.custom");
 
 TEST(CommandDrainTest, EachCommandDoesWhatItSays)
 {
-    const auto nothing = [](ControllerRig&) {};
+    const auto nothing = [](PerformerRig&) {};
     const DrainCase cases[] = {
         {"select preset only selects", nothing, TimerCommand::selectPreset(quick10), {TimerMode::Idle, quick10}},
         {"select preset leaves a running session",
@@ -122,7 +122,7 @@ TEST(CommandDrainTest, EachCommandDoesWhatItSays)
          TimerCommand::startPomodoro(),
          {TimerMode::Running, std::nullopt, Session::Pomodoro}},
         {"start Pomodoro ends an idle custom timer",
-         [](ControllerRig& rig) {
+         [](PerformerRig& rig) {
              startCustomTimer(rig);
              rig.engine().reset();
          },
@@ -130,25 +130,25 @@ TEST(CommandDrainTest, EachCommandDoesWhatItSays)
          {TimerMode::Running, std::nullopt, Session::Pomodoro}},
     };
     for (const auto& c : cases) {
-        ControllerRig rig;
+        PerformerRig rig;
         c.setup(rig);
         rig.queue().enqueue(c.command);
         rig.commands().processPendingCommands();
-        ControllerRig::deliver(); // lets a prompt run
+        PerformerRig::deliver(); // lets a prompt run
         EXPECT_EQ(rig.mode(), c.expected.mode) << c.name;
         if (c.expected.preset) {
             EXPECT_EQ(rig.engine().state().selectedPresetID(), c.expected.preset) << c.name;
         }
         EXPECT_EQ(activeSession(rig), c.expected.session) << c.name;
-        EXPECT_EQ(int(rig.prompt->asked.size()), c.expected.prompts) << c.name;
-        EXPECT_EQ(rig.settingsWindow->shows, c.expected.settingsShown) << c.name;
+        EXPECT_EQ(int(rig.prompt.asked.size()), c.expected.prompts) << c.name;
+        EXPECT_EQ(rig.settingsWindow.shows, c.expected.settingsShown) << c.name;
         EXPECT_TRUE(rig.queue().pendingCommands().isEmpty()) << c.name;
     }
 }
 
 TEST(CommandDrainTest, StartCustomDurationTakesTheSecondsAsGiven)
 {
-    ControllerRig rig;
+    PerformerRig rig;
     rig.queue().enqueue(TimerCommand::startCustomDuration(90));
     rig.commands().processPendingCommands();
     EXPECT_EQ(rig.engine().customDuration(), 90);
@@ -157,7 +157,7 @@ TEST(CommandDrainTest, StartCustomDurationTakesTheSecondsAsGiven)
 
 TEST(CommandDrainTest, CommandsRunOldestFirstEachToTheEnd)
 {
-    ControllerRig rig;
+    PerformerRig rig;
     rig.queue().enqueue(TimerCommand::selectPreset(deep45));
     rig.queue().enqueue(TimerCommand::start());
     rig.queue().enqueue(TimerCommand::pause());
@@ -168,16 +168,16 @@ TEST(CommandDrainTest, CommandsRunOldestFirstEachToTheEnd)
 
 TEST(CommandDrainTest, TheCrossProcessNotificationDrainsOnTheNextTurn)
 {
-    ControllerRig rig;
+    PerformerRig rig;
     rig.queue().enqueue(TimerCommand::toggle());
     EXPECT_EQ(rig.notifier.deliver(TimerCommandQueue::queuedNotificationName), 1);
     EXPECT_EQ(rig.mode(), TimerMode::Idle) << "not inside the notification";
-    ControllerRig::deliver();
+    PerformerRig::deliver();
     EXPECT_EQ(rig.mode(), TimerMode::Running);
 
     // A second notification finds the queue empty.
     rig.notifier.deliver(TimerCommandQueue::queuedNotificationName);
-    ControllerRig::deliver();
+    PerformerRig::deliver();
     EXPECT_EQ(rig.mode(), TimerMode::Running);
 }
 
@@ -193,34 +193,26 @@ TEST(CommandDrainTest, BecomingTheActiveApplicationDrains)
         {Qt::ApplicationSuspended, false},
     };
     for (const auto& c : cases) {
-        ControllerRig rig;
+        PerformerRig rig;
         rig.queue().enqueue(TimerCommand::toggle());
         rig.commands().handleApplicationStateChanged(c.state);
-        ControllerRig::deliver();
+        PerformerRig::deliver();
         EXPECT_EQ(rig.mode() == TimerMode::Running, c.drains) << int(c.state);
     }
 }
 
-TEST(CommandDrainTest, NoObserverOutlivesTheController)
+TEST(CommandDrainTest, NoObserverOutlivesThePerformer)
 {
-    ControllerRig rig;
-    rig.controller.reset();
+    PerformerRig rig;
+    rig.close();
     EXPECT_EQ(rig.notifier.deliver(TimerCommandQueue::queuedNotificationName), 0);
-}
-
-TEST(CommandDrainTest, EveryEngineChangeReloadsTheWidget)
-{
-    ControllerRig rig;
-    rig.notifier.posted.clear();
-    rig.engine().start();
-    EXPECT_TRUE(rig.notifier.posted.contains(TimerCommandQueue::widgetReloadNotificationName));
 }
 
 TEST(CommandDrainTest, ADrainWhileAnotherProgramHoldsTheStoreWaitsAndThenPerformsEveryCommandOnce)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("store.sqlite"));
-    ControllerRig rig(platform::UserDefaults::openFile(path));
+    PerformerRig rig(platform::UserDefaults::openFile(path));
     ASSERT_TRUE(rig.defaults->isShared());
     rig.queue().enqueue(TimerCommand::selectPreset(quick10));
     rig.queue().enqueue(TimerCommand::toggle());

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One session at a time: what starting a custom timer, a Pomodoro or a preset
 // does to the session already running.
-#include "ControllerRig.h"
+#include "PerformerRig.h"
 
-#include "../../support/SampleTimers.h"
+#include "support/SampleTimers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Sessions {
-    ControllerRig rig;
+    PerformerRig rig;
     TimerEngine& engine = rig.engine();
     PomodoroSession& pomodoro = rig.model().pomodoro();
     CustomTimerSession& custom = rig.model().customSession();
@@ -22,13 +22,16 @@ struct Sessions {
         rig.model().customTimers().add(timer);
         rig.model().customTimers().add(other);
     }
-    void startCustom(const CustomTimer& which) { rig.commands().startCustomTimer(which); }
+    void startCustom(const CustomTimer& which)
+    {
+        rig.perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = which});
+    }
 };
 
 TEST(SessionActionsTest, StartingACustomTimerEndsAPomodoro)
 {
     Sessions s;
-    s.rig.commands().startPomodoro();
+    s.rig.perform({.kind = TimerAction::Kind::StartPomodoro});
     ASSERT_TRUE(s.pomodoro.isActive());
     s.startCustom(s.timer);
     EXPECT_FALSE(s.pomodoro.isActive());
@@ -42,7 +45,7 @@ TEST(SessionActionsTest, StartingAPomodoroEndsACustomTimer)
     Sessions s;
     s.startCustom(s.timer);
     ASSERT_TRUE(s.custom.isActive());
-    s.rig.commands().startPomodoro();
+    s.rig.perform({.kind = TimerAction::Kind::StartPomodoro});
     EXPECT_FALSE(s.custom.isActive());
     EXPECT_TRUE(s.pomodoro.isActive());
 }
@@ -80,7 +83,7 @@ TEST(SessionActionsTest, APresetEndsACustomCycleAndIsIgnoredDuringAPomodoro)
 {
     Sessions s;
     s.startCustom(s.timer);
-    s.rig.commands().choosePreset(QStringLiteral("preset.quick-10"));
+    s.rig.perform({.kind = TimerAction::Kind::ChoosePreset, .presetID = QStringLiteral("preset.quick-10")});
     EXPECT_FALSE(s.custom.isActive());
     EXPECT_EQ(s.engine.state().mode(), TimerMode::Idle);
     EXPECT_EQ(s.engine.state().duration(), 600);
@@ -94,9 +97,9 @@ TEST(SessionActionsTest, APresetEndsACustomCycleAndIsIgnoredDuringAPomodoro)
     EXPECT_EQ(s.engine.state().mode(), TimerMode::Completed);
     EXPECT_EQ(s.engine.state().duration(), 600);
 
-    s.rig.commands().startPomodoro();
+    s.rig.perform({.kind = TimerAction::Kind::StartPomodoro});
     const double duration = s.engine.state().duration();
-    s.rig.commands().choosePreset(QStringLiteral("preset.quick-5"));
+    s.rig.perform({.kind = TimerAction::Kind::ChoosePreset, .presetID = QStringLiteral("preset.quick-5")});
     EXPECT_TRUE(s.pomodoro.isActive());
     EXPECT_EQ(s.engine.state().duration(), duration);
 }
