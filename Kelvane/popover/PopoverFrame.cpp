@@ -2,8 +2,8 @@
 #include "Kelvane/popover/PopoverFrame.h"
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
-#include "Kelvane/popover/DesktopClickCatcher.h"
 #include "Kelvane/popover/PopoverContentView.h"
+#include "Kelvane/popup/DesktopClickCatcher.h"
 #include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popover/DesktopClickCatcher.h"
+#include "Kelvane/popup/DesktopClickCatcher.h"
 
 #include "PlatformKit/window/WindowHints.h"
 
