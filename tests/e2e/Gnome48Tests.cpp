@@ -803,6 +803,24 @@ TEST_F(OnGnome48, InstalledTheShortcutReachesItFromAWaylandWindow)
     ASSERT_TRUE(m_shell->chord({controlKey, shiftKey}, tKey));
     EXPECT_TRUE(waitForMode(TimerMode::Running)) << "Control+Shift+T did not reach the program";
     EXPECT_EQ(m_shell->focusedPid(), other);
+
+    // A later start: GNOME keeps them, and asks nothing.
+    m_program->terminate();
+    ASSERT_TRUE(m_program->waitForFinished(15000));
+    startProgram();
+    QFile log(m_root.filePath(QStringLiteral("program.log")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            log.close();
+            return log.open(QIODevice::ReadOnly)
+                && log.readAll().contains("global shortcuts through the desktop portal");
+        },
+        60s))
+        << "the portal did not take them again";
+    EXPECT_FALSE(m_shell->frameOf(QStringLiteral("Add Keyboard Shortcuts"))) << "GNOME asked again";
+    ASSERT_TRUE(waitUntil([&] { return m_shell->focusedPid() == other; }, 15s)) << "the other window has no focus";
+    ASSERT_TRUE(m_shell->chord({controlKey, shiftKey}, tKey));
+    EXPECT_TRUE(waitForMode(TimerMode::Paused)) << "Control+Shift+T did not reach the program after a restart";
 }
 
 // Run from the build folder the portal does not know the program and GNOME's
