@@ -3,8 +3,9 @@
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 #include "Kelvane/popover/PopoverContentView.h"
-#include "Kelvane/popover/PopupDismissal.h"
-#include "Kelvane/popover/PopupPlacement.h"
+#include "Kelvane/popup/DesktopClickCatcher.h"
+#include "Kelvane/popup/PopupDismissal.h"
+#include "Kelvane/popup/PopupPlacement.h"
 
 #include "PlatformKit/window/SessionPlatform.h"
 #include "PlatformKit/window/WindowHints.h"
@@ -26,6 +27,13 @@ bool popupSeesNoOutsideClick()
         && platform::isWaylandSession(platform::SessionDisplays::current());
 }
 
+// GNOME Shell's desktop takes no focus when clicked, so a click there leaves
+// the popover open unless something of the program's lies under it.
+bool desktopTakesNoFocus()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"));
+}
+
 } // namespace
 
 PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
@@ -38,6 +46,8 @@ PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
     setAccessibleName(QStringLiteral("Kelvane"));
     if (PopupDismissal::neededForPopups())
         new PopupDismissal(*this);
+    if (popupSeesNoOutsideClick() && desktopTakesNoFocus())
+        new DesktopClickCatcher(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -96,7 +106,7 @@ void PopoverFrame::openEditor(const CustomTimer& timer)
     m_keepContent = true;
     hide();
     m_keepContent = false;
-    m_editor = new CustomTimerEditorDialog(timer, m_model.customTimers);
+    m_editor = new CustomTimerEditorDialog(timer, m_model.commands);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_editor, &QDialog::finished, this, [this] {
         m_editor = nullptr;

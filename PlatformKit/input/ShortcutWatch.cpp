@@ -51,11 +51,14 @@ std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(const QList<Shortcut>& short
     if (!x11) {
         // A Wayland client has no other road.
         QObject::connect(portal.get(), &PortalShortcutWatch::unavailable, portal.get(),
-                         [] { qCWarning(lcInput) << "no global shortcuts: the desktop portal offers none"; });
+                         [] { qCWarning(lcInput) << "no global shortcuts: the desktop portal does not take them"; });
         return portal;
     }
-    return std::make_unique<FallbackShortcutWatch>(
-        std::move(portal), [shortcuts, onActivated] { return watchX11(shortcuts, onActivated); });
+    return std::make_unique<FallbackShortcutWatch>(std::move(portal), [shortcuts, onActivated] {
+        qCWarning(lcInput) << "global shortcuts only while a window of the X server has the focus:"
+                              " a Wayland window's keys reach the program only through the desktop portal";
+        return watchX11(shortcuts, onActivated);
+    });
 }
 
 std::unique_ptr<ShortcutWatch> watchOwnWindowShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated)
