@@ -15,8 +15,9 @@ QRegion outsideClickRegion(const QRect& desktop, const QRect& popup)
 OutsideClickCatcher::OutsideClickCatcher(QWidget& popup)
     // Unmanaged: the window manager keeps its panels above every window it
     // manages, however high that asks to be.
-    : QWidget(&popup, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
-                          | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(&popup,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint
+                  | Qt::WindowDoesNotAcceptFocus)
     , m_popup(&popup)
 {
     setAttribute(Qt::WA_TranslucentBackground);
