@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 const platform::Date now = platform::Date::fromSecondsSinceReferenceDate(0);
@@ -82,6 +85,60 @@ TEST(MenuBarContentViewTest, ATextWithoutAColonIsFittedWhole)
     content.timeFormat = TimeFormat::Minimal; // "12"
     const QImage image = cell(content, 44);
     EXPECT_GT(litPixels(image, 20, 24), 0) << "one row through the middle";
+}
+
+// The sizes of the lit blobs of `image`, each blob's bounding box.
+std::set<std::pair<int, int>> litBlobSizes(const QImage& image)
+{
+    std::set<std::pair<int, int>> sizes;
+    std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * image.width() + x); };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (seen[index(x, y)] || !isLit(image.pixelColor(x, y)))
+                continue;
+            QRect box(x, y, 1, 1);
+            std::vector<QPoint> open{{x, y}};
+            seen[index(x, y)] = true;
+            while (!open.empty()) {
+                const QPoint p = open.back();
+                open.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = p + step;
+                    if (image.rect().contains(next) && !seen[index(next.x(), next.y())]
+                        && isLit(image.pixelColor(next))) {
+                        seen[index(next.x(), next.y())] = true;
+                        open.push_back(next);
+                    }
+                }
+            }
+            sizes.insert({box.width(), box.height()});
+        }
+    }
+    return sizes;
+}
+
+// Dots a fraction of a pixel apart land on pixels each its own way: some
+// whole, some halved, some grey, and a small cell looks speckled. (In the
+// smallest cells a step is too short for a dot, a gap and a rim.)
+TEST(MenuBarContentViewTest, EveryDotOfACellIsDrawnAlike)
+{
+    const struct {
+        TimeFormat format;
+        int pixels;
+    } cases[] = {
+        {TimeFormat::Minimal, 22},
+        {TimeFormat::Minimal, 44},
+        {TimeFormat::Standard, 44},
+    };
+    for (const auto& c : cases) {
+        MenuBarContent content = amberClock();
+        content.timeFormat = c.format;
+        const auto sizes = litBlobSizes(cell(content, c.pixels));
+        EXPECT_EQ(sizes.size(), 1u) << int(c.format) << " at " << c.pixels << " px: dots of " << sizes.size()
+                                    << " sizes";
+    }
 }
 
 TEST(MenuBarContentViewTest, TheBackgroundFillsTheCellBehindTheDigits)
