@@ -164,7 +164,11 @@ void DotMatrixRenderer::advance(DisplayLookState& state, const DisplayFrame& fra
 
 void DotMatrixRenderer::paint(QPainter& painter, const DisplayFrame& frame, const DisplayLookState& state) const
 {
-    const DotMatrixInputs whole = inputs(frame);
+    DotMatrixInputs whole = inputs(frame);
+    // A round dot under three pixels across lights no pixel whole and reads
+    // grey; a square one on whole pixels lights them all.
+    if (frame.glyphsOnWholePixels && whole.style.effectiveDotSize() * painter.deviceTransform().m11() < 3)
+        whole.style = DotStyle(whole.style.dotSize(), whole.style.weight(), DotShape::Square);
     const QString text = DotMatrixRules::displayText(whole);
     auto glyphs = placeGlyphs(whole, text);
     if (!glyphs) {
