@@ -12,10 +12,9 @@
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
-#include <QFile>
+#include "support/BlobSizes.h"
 
-#include <set>
-#include <vector>
+#include <QFile>
 
 using namespace std::chrono_literals;
 using platform::test::waitUntil;
@@ -298,38 +297,6 @@ TEST_F(OnPlasmaWayland, ACompletionPopsUpUnderTheProgramsNameWithItsPicture)
     EXPECT_TRUE(notify.hasImage) << "no picture of the program's own";
 }
 
-// The sizes of the blobs of pixels in `image` much lighter than `panel`.
-std::set<std::pair<int, int>> lightBlobSizes(const QImage& image, QRgb panel)
-{
-    const double lighter = std::min(StandingOut::luminance(panel) + 0.2, 0.95);
-    const auto light = [&](QPoint p) { return StandingOut::luminance(image.pixel(p)) > lighter; };
-    std::set<std::pair<int, int>> sizes;
-    std::set<std::pair<int, int>> seen;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (seen.contains({x, y}) || !light(QPoint(x, y)))
-                continue;
-            QRect box(x, y, 1, 1);
-            std::vector<QPoint> open{{x, y}};
-            seen.insert({x, y});
-            while (!open.empty()) {
-                const QPoint p = open.back();
-                open.pop_back();
-                box |= QRect(p, QSize(1, 1));
-                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint next = p + step;
-                    if (image.rect().contains(next) && !seen.contains({next.x(), next.y()}) && light(next)) {
-                        seen.insert({next.x(), next.y()});
-                        open.push_back(next);
-                    }
-                }
-            }
-            sizes.insert({box.width(), box.height()});
-        }
-    }
-    return sizes;
-}
-
 // Plasma 6 shows the 22 px picture as it is on its light panel: every dot
 // must come out alike, or the digits look speckled.
 TEST_F(OnPlasmaWayland, TheTrayPictureShowsEveryDotAlike)
@@ -339,7 +306,9 @@ TEST_F(OnPlasmaWayland, TheTrayPictureShowsEveryDotAlike)
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray";
     const QImage picture = m_panelShot.copy(m_iconInPanel);
     picture.scaled(picture.size() * 8).save(QStringLiteral(E2E_OUTPUT_DIR "/plasma-wayland/tray-8x.png"));
-    const auto sizes = lightBlobSizes(picture, m_panelColor);
+    const double lighter = std::min(StandingOut::luminance(m_panelColor) + 0.2, 0.95);
+    const auto sizes = platform::test::blobSizes(
+        picture, [&](const QColor& pixel) { return StandingOut::luminance(pixel.rgba()) > lighter; });
     EXPECT_EQ(sizes.size(), 1u) << "dots of " << sizes.size() << " sizes";
 }
 

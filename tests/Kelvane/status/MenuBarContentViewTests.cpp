@@ -5,10 +5,9 @@
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
 
-#include <gtest/gtest.h>
+#include "support/BlobSizes.h"
 
-#include <set>
-#include <vector>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -87,38 +86,6 @@ TEST(MenuBarContentViewTest, ATextWithoutAColonIsFittedWhole)
     EXPECT_GT(litPixels(image, 20, 24), 0) << "one row through the middle";
 }
 
-// The sizes of the lit blobs of `image`, each blob's bounding box.
-std::set<std::pair<int, int>> litBlobSizes(const QImage& image)
-{
-    std::set<std::pair<int, int>> sizes;
-    std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
-    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * image.width() + x); };
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (seen[index(x, y)] || !isLit(image.pixelColor(x, y)))
-                continue;
-            QRect box(x, y, 1, 1);
-            std::vector<QPoint> open{{x, y}};
-            seen[index(x, y)] = true;
-            while (!open.empty()) {
-                const QPoint p = open.back();
-                open.pop_back();
-                box |= QRect(p, QSize(1, 1));
-                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint next = p + step;
-                    if (image.rect().contains(next) && !seen[index(next.x(), next.y())]
-                        && isLit(image.pixelColor(next))) {
-                        seen[index(next.x(), next.y())] = true;
-                        open.push_back(next);
-                    }
-                }
-            }
-            sizes.insert({box.width(), box.height()});
-        }
-    }
-    return sizes;
-}
-
 // Dots a fraction of a pixel apart land on pixels each its own way: some
 // whole, some halved, some grey, and a small cell looks speckled. (In the
 // smallest cells a step is too short for a dot, a gap and a rim.)
@@ -135,7 +102,7 @@ TEST(MenuBarContentViewTest, EveryDotOfACellIsDrawnAlike)
     for (const auto& c : cases) {
         MenuBarContent content = amberClock();
         content.timeFormat = c.format;
-        const auto sizes = litBlobSizes(cell(content, c.pixels));
+        const auto sizes = platform::test::blobSizes(cell(content, c.pixels), isLit);
         EXPECT_EQ(sizes.size(), 1u) << int(c.format) << " at " << c.pixels << " px: dots of " << sizes.size()
                                     << " sizes";
     }
