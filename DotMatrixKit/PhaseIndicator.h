@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+
+#include <vector>
 
 // One segment of the phase strip under the digits: a phase of the running
 // session in its colour, marked by where it stands.
@@ -10,6 +13,10 @@ struct PhaseIndicator {
 
     QColor color;
     State state = State::Future;
+
+    // One indicator per colour: completed before `current`, active at it,
+    // future after it.
+    static std::vector<PhaseIndicator> row(const QList<QColor>& colors, int current);
 
     friend bool operator==(const PhaseIndicator&, const PhaseIndicator&) = default;
 };

@@ -7,7 +7,8 @@
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 #include "Kelvane/status/MenuBarContentView.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
+#include "shared-ui/looks/PomodoroPhaseColors.h"
 
 #include "PlatformKit/core/SaturatingCast.h"
 
@@ -80,8 +81,8 @@ void floatingFrame(benchmark::State& state)
     content.remaining = 1500;
     content.timeFormat = TimeFormat::Standard;
     content.color = DisplayColor::amber();
-    content.phaseIndicators = MenuBarContent::indicators(
-        {MenuBarContent::workColor(), MenuBarContent::breakColor(), MenuBarContent::workColor()}, 1);
+    content.phaseIndicators = PhaseIndicator::row(
+        {PomodoroPhaseColors::work(), PomodoroPhaseColors::pause(), PomodoroPhaseColors::work()}, 1);
     content = FloatingDisplayPicture::floating(content);
     DisplayLookState look;
     FloatingDisplayPicture::CardBackdrop backdrop;

@@ -378,7 +378,11 @@ echo
 # the program stores "standard" for it at start), so each window checks the
 # format the running program kept and measures none it did not ask for.
 summary=()
-for look in ${LOOKS:-dotMatrix sevenSegmentV2 flipClock smallAndBig}; do
+# Every look the program has, as it stores them: read from the enum's raw
+# strings, so a new look is measured without a change here.
+all_looks=$(sed -n '/RawValues<DisplayType>/,/^};/s/.*string_view{"\([^"]*\)"}.*/\1/p' \
+  "$here/../TimerCoreKit/options/DisplayOptions.h")
+for look in ${LOOKS:-$all_looks}; do
   for format in minimal standard; do
     set_key com.morrowfen.kelvane.appearance.displayType "$look"
     set_key com.morrowfen.kelvane.appearance.timeFormat "$format"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/app/DeepLinkAction.h"
 #include "Kelvane/app/DeepLinkGate.h"
+#include "Kelvane/model/DeepLinkAction.h"
 
 #include "PlatformKit/core/Date.h"
 #include "PlatformKit/store/UserDefaults.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/app/DeepLinkAction.h"
+#include "Kelvane/model/DeepLinkAction.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/commands/TimerAction.h"
 
-#include "Kelvane/app/DeepLinkAction.h"
+#include "Kelvane/model/DeepLinkAction.h"
 
 #include "TimerCoreKit/commands/TimerCommand.h"
 #include "TimerCoreKit/engine/TimerPreset.h"
@@ -77,7 +77,7 @@ TimerAction TimerAction::of(const TimerCommand& command)
         return TimerAction{
             .kind = Kind::EnterTimerMode, .presetID = command.presetID(), .autoStart = command.autoStart()};
     case Type::StartPomodoro:
-        return simple(Kind::StartPomodoro);
+        return simple(Kind::StartPomodoroIfIdle);
     case Type::StartCustomDuration:
         return TimerAction{.kind = Kind::StartCustomDuration, .seconds = command.seconds()};
     case Type::SwitchDirection:

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/commands/TimerCommandPerformer.h"
 
-#include "Kelvane/app/AppModel.h"
-#include "Kelvane/status/AppWindows.h"
-#include "Kelvane/status/CustomDurationPrompt.h"
+#include "Kelvane/commands/CustomDurationPrompt.h"
+#include "Kelvane/model/AppModel.h"
+#include "Kelvane/model/AppWindows.h"
 
 #include "TimerCoreKit/commands/TimerCommandQueue.h"
 #include "TimerCoreKit/engine/TimerPreset.h"
@@ -56,6 +56,12 @@ void TimerCommandPerformer::perform(const TimerAction& action)
     case Kind::Pause:
         pauseIfRunning();
         break;
+    case Kind::Resume:
+        m_model.engine().resume();
+        break;
+    case Kind::StartAgain:
+        startAgain();
+        break;
     case Kind::Reset:
         m_model.engine().reset();
         break;
@@ -68,17 +74,47 @@ void TimerCommandPerformer::perform(const TimerAction& action)
     case Kind::SelectPreset:
         selectPresetEndingCustomCycle(action.presetID);
         break;
+    case Kind::ChoosePreset:
+        choosePreset(action.presetID);
+        break;
     case Kind::EnterTimerMode:
         enterTimerMode(action.presetID, action.autoStart);
         break;
     case Kind::StartCustomDuration:
         startCustomDuration(action.seconds);
         break;
+    case Kind::SetCustomDuration:
+        m_model.engine().updateCustomDuration(action.seconds);
+        break;
+    case Kind::SwitchDirection:
+        m_model.engine().switchDirection(action.direction);
+        break;
     case Kind::SkipPhase:
         m_model.pomodoro().skipPhase();
         break;
     case Kind::StartPomodoro:
+        startPomodoro();
+        break;
+    case Kind::StartPomodoroIfIdle:
         startPomodoroIfIdle();
+        break;
+    case Kind::StopPomodoro:
+        m_model.pomodoro().reset();
+        break;
+    case Kind::StartCustomTimer:
+        startCustomTimer(action.customTimer);
+        break;
+    case Kind::StopCustomTimer:
+        m_model.customSession().reset();
+        break;
+    case Kind::SaveCustomTimer:
+        saveCustomTimer(action.customTimer);
+        break;
+    case Kind::DuplicateCustomTimer:
+        m_model.customTimers().duplicate(action.customTimer.id);
+        break;
+    case Kind::DeleteCustomTimer:
+        deleteCustomTimer(action.customTimer);
         break;
     }
 }
@@ -128,6 +164,12 @@ void TimerCommandPerformer::toggle()
         engine.reset();
         break;
     }
+}
+
+void TimerCommandPerformer::startAgain()
+{
+    m_model.engine().reset();
+    m_model.engine().start();
 }
 
 void TimerCommandPerformer::startIfAllowed()
@@ -196,6 +238,23 @@ void TimerCommandPerformer::choosePreset(const QString& presetID)
     if (m_model.pomodoro().isActive())
         return;
     selectPresetEndingCustomCycle(presetID);
+}
+
+void TimerCommandPerformer::saveCustomTimer(const CustomTimer& timer)
+{
+    CustomTimerStore& store = m_model.customTimers();
+    if (store.timer(timer.id))
+        store.update(timer);
+    else
+        store.add(timer);
+}
+
+void TimerCommandPerformer::deleteCustomTimer(const CustomTimer& timer)
+{
+    const auto& active = m_model.customSession().activeTimer();
+    if (active && active->id == timer.id)
+        m_model.customSession().reset();
+    m_model.customTimers().remove(timer.id);
 }
 
 void TimerCommandPerformer::endRunningSessions()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/app/DeepLinkAction.h"
 #include "Kelvane/commands/TimerAction.h"
+#include "Kelvane/model/DeepLinkAction.h"
 
 #include "PlatformKit/core/OneShotTimer.h"
 #include "PlatformKit/dbus/CrossProcessNotifier.h"
@@ -16,7 +16,6 @@
 class AppModel;
 class CustomDurationPrompt;
 class SettingsWindowOpener;
-struct CustomTimer;
 
 // The one place where what the user asks of the timer is done to the model:
 // links, the widget's queued commands, the tray's clicks, the shortcuts and the
@@ -48,19 +47,6 @@ public:
     // Drains the widget's queue when the program becomes the active one.
     void handleApplicationStateChanged(Qt::ApplicationState state);
 
-    // The popover's: one session at a time, so starting one ends the other
-    // first and the ended one's next phase end cannot load a phase into the
-    // new run. The timer whose cycle already runs is left as it is.
-    void startCustomTimer(const CustomTimer& timer);
-    void startPomodoro();
-    // A preset for the plain timer: ignored during a Pomodoro, and a custom
-    // cycle ends first.
-    void choosePreset(const QString& presetID);
-
-    // Opens the custom-duration prompt once the current work has returned, or
-    // brings the open one forward.
-    void askCustomDuration();
-
     static constexpr double drainRetryDelay = 0.25;
 
 Q_SIGNALS:
@@ -69,13 +55,26 @@ Q_SIGNALS:
 
 private:
     void toggle();
+    void startAgain();
     void startIfAllowed();
     void pauseIfRunning();
     void enterTimerMode(const QString& presetID, bool autoStart);
     void startCustomDuration(double seconds);
     void startPomodoroIfIdle();
+    // One session at a time, so starting one ends the other first and the
+    // ended one's next phase end cannot load a phase into the new run.
+    void startCustomTimer(const CustomTimer& timer);
+    void startPomodoro();
+    // A preset for the plain timer: ignored during a Pomodoro, and a custom
+    // cycle ends first.
+    void choosePreset(const QString& presetID);
+    void saveCustomTimer(const CustomTimer& timer);
+    void deleteCustomTimer(const CustomTimer& timer);
     void endRunningSessions();
     void selectPresetEndingCustomCycle(const QString& presetID);
+    // Opens the custom-duration prompt once the current work has returned, or
+    // brings the open one forward.
+    void askCustomDuration();
     void runCustomDurationPrompt();
     void takeCustomDuration(const std::optional<QString>& answer);
 

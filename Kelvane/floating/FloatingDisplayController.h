@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/status/AppWindows.h"
+#include "Kelvane/model/AppWindows.h"
 #include "Kelvane/status/MenuBarRefreshTrigger.h"
 #include "Kelvane/status/RefreshThrottle.h"
 

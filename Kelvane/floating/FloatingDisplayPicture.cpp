@@ -4,7 +4,8 @@
 #include "Kelvane/status/IconFallbackView.h"
 #include "Kelvane/status/MenuBarContentView.h"
 
-#include "shared-ui/looks/DisplayRendererFactory.h"
+#include "shared-ui/display/DisplayRendererFactory.h"
+#include "shared-ui/looks/PausedLook.h"
 
 #include "DotMatrixKit/paint/GaussianBlur.h"
 
@@ -148,7 +149,7 @@ QImage render(const MenuBarContent& content, bool hovered, DisplayLookState& sta
                             : blankCard(pixels, devicePixelRatio, card, background);
 
     renderer->advance(state, frame, now);
-    MenuBarContentView::paintWithPausedLook(image, content.mode == TimerMode::Paused, [&](QPainter& painter) {
+    PausedLook::paintInto(image, content.mode == TimerMode::Paused, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.save();
         painter.translate(padding, padding);

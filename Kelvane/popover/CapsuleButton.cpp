@@ -2,7 +2,7 @@
 #include "Kelvane/popover/CapsuleButton.h"
 
 #include "Kelvane/popover/PopoverColors.h"
-#include "Kelvane/popover/PopoverSymbols.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include "shared-ui/controls/ControlPainting.h"
 
@@ -63,7 +63,7 @@ void CapsuleButton::paintEvent(QPaintEvent*)
     const qreal symbolWidth = m_symbol.isEmpty() ? 0 : 12 + 6;
     qreal x = (area.width() - textWidth - symbolWidth) / 2;
     if (!m_symbol.isEmpty()) {
-        paintPopoverSymbol(painter, m_symbol, QRectF(x, 0, 12, area.height()), 12, m_look.text);
+        sharedui::paintSymbol(painter, m_symbol, QRectF(x, 0, 12, area.height()), 12, m_look.text);
         x += symbolWidth;
     }
     painter.setFont(textFont);

@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 
-#include "shared-ui/editor/CustomTimerEditorView.h"
+#include "Kelvane/commands/TimerCommandPerformer.h"
 
-#include "TimerCoreKit/sessions/CustomTimerStore.h"
+#include "shared-ui/editor/CustomTimerEditorView.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
-void saveEditedTimer(CustomTimerStore& store, const CustomTimer& timer)
-{
-    if (store.timer(timer.id))
-        store.update(timer);
-    else
-        store.add(timer);
-}
-
-CustomTimerEditorDialog::CustomTimerEditorDialog(const CustomTimer& timer, CustomTimerStore& store, QWidget* parent)
+CustomTimerEditorDialog::CustomTimerEditorDialog(const CustomTimer& timer, TimerCommandPerformer& commands,
+                                                 QWidget* parent)
     : QDialog(parent)
     , m_editor(nullptr)
 {
@@ -25,8 +18,8 @@ CustomTimerEditorDialog::CustomTimerEditorDialog(const CustomTimer& timer, Custo
     QPointer<CustomTimerEditorDialog> self(this);
     m_editor = new CustomTimerEditorView(
         timer,
-        [self, &store](const CustomTimer& edited) {
-            saveEditedTimer(store, edited);
+        [self, &commands](const CustomTimer& edited) {
+            commands.perform({.kind = TimerAction::Kind::SaveCustomTimer, .customTimer = edited});
             if (self)
                 self->accept();
         },

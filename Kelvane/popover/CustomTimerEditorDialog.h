@@ -5,12 +5,8 @@
 
 #include <QDialog>
 
-class CustomTimerStore;
 class CustomTimerEditorView;
-
-// Saves an edited timer: in place of the stored timer with its id, or added
-// at the end when the store has none.
-void saveEditedTimer(CustomTimerStore& store, const CustomTimer& timer);
+class TimerCommandPerformer;
 
 // The custom-timer editor in a modal dialog of its own. Save stores the timer
 // and closes it; cancelling closes it and stores nothing.
@@ -18,7 +14,8 @@ class CustomTimerEditorDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CustomTimerEditorDialog(const CustomTimer& timer, CustomTimerStore& store, QWidget* parent = nullptr);
+    // `commands` outlives the dialog.
+    CustomTimerEditorDialog(const CustomTimer& timer, TimerCommandPerformer& commands, QWidget* parent = nullptr);
 
     CustomTimerEditorView* editor() const { return m_editor; }
 

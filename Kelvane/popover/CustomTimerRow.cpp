@@ -3,7 +3,7 @@
 
 #include "Kelvane/popover/PopoverColors.h"
 #include "Kelvane/popover/PopoverRules.h"
-#include "Kelvane/popover/PopoverSymbols.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include "shared-ui/controls/ControlPainting.h"
 
@@ -25,7 +25,7 @@ void SymbolButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintFocusRing(painter, 4);
-    paintPopoverSymbol(painter, m_symbol, rect(), m_symbolSize, PopoverColors::secondary(palette()));
+    sharedui::paintSymbol(painter, m_symbol, rect(), m_symbolSize, PopoverColors::secondary(palette()));
 }
 
 CustomTimerRow::CustomTimerRow(const CustomTimer& timer, Actions actions, QWidget* parent)
@@ -128,7 +128,7 @@ void CustomTimerRow::paintEvent(QPaintEvent*)
 
     qreal x = 12;
     if (m_active)
-        paintPopoverSymbol(painter, u"checkmark", QRectF(x, 0, 12, height()), 11, PopoverColors::accent(pal));
+        sharedui::paintSymbol(painter, u"checkmark", QRectF(x, 0, 12, height()), 11, PopoverColors::accent(pal));
     x += 12 + 8;
     const qreal right = m_options->isVisible() ? width() - 12 - SymbolButton::side - 8 : width() - 12;
     const QFont nameFont = sharedui::pixelFont(font(), 13);

@@ -3,14 +3,15 @@
 
 #include "Kelvane/commands/TimerCommandPerformer.h"
 #include "Kelvane/popover/CapsuleButton.h"
-#include "Kelvane/popover/CustomTimerRow.h"
+#include "Kelvane/popover/CustomTimersSection.h"
 #include "Kelvane/popover/PhaseStripView.h"
 #include "Kelvane/popover/PopoverColors.h"
+#include "Kelvane/popover/PopoverHeader.h"
 #include "Kelvane/popover/PopoverRow.h"
 #include "Kelvane/popover/PopoverRules.h"
+#include "Kelvane/popover/PopoverText.h"
 #include "Kelvane/settings/AppSettings.h"
 #include "Kelvane/settings/ColorManager.h"
-#include "Kelvane/status/MenuBarContent.h"
 
 #include "shared-ui/accessibility/AccessibilityHints.h"
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
@@ -18,6 +19,7 @@
 #include "shared-ui/accessibility/AccessibleGroup.h"
 #include "shared-ui/controls/BezellessStepperButton.h"
 #include "shared-ui/controls/ControlPainting.h"
+#include "shared-ui/controls/Hairline.h"
 #include "shared-ui/controls/SoftSegmentedPicker.h"
 #include "shared-ui/controls/WholeNumberField.h"
 
@@ -27,70 +29,15 @@
 #include "TimerCoreKit/sessions/CustomTimerStore.h"
 #include "TimerCoreKit/sessions/PomodoroSession.h"
 
+#include "DotMatrixKit/PhaseIndicator.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-// The 6 px dot in front of the status line.
-class StatusDot : public QWidget {
-public:
-    explicit StatusDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(6, 6);
-    }
-    void setColor(const QColor& color)
-    {
-        m_color = color;
-        update();
-    }
-    QColor color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
 namespace {
-
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), PopoverColors::primaryAt(palette(), 0.1));
-    }
-};
-
-QLabel* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, bool secondary, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(sharedui::pixelFont(label->font(), pixelSize, weight));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText,
-                 secondary ? PopoverColors::secondary(parent->palette()) : PopoverColors::primary(parent->palette()));
-    label->setPalette(pal);
-    return label;
-}
 
 // `inner` in a box with these margins, so hiding the box takes the padding too.
 QWidget* padded(QWidget* inner, int left, int top, int right, int bottom, QWidget* parent)
@@ -101,6 +48,29 @@ QWidget* padded(QWidget* inner, int left, int top, int right, int bottom, QWidge
     layout->setSpacing(0);
     layout->addWidget(inner);
     return box;
+}
+
+PopoverRules::PomodoroView pomodoroView(const PomodoroSession& pomodoro)
+{
+    PopoverRules::PomodoroView view;
+    view.active = pomodoro.isActive();
+    view.currentRound = pomodoro.currentRound();
+    view.totalRounds = PomodoroSession::roundCount;
+    view.phase = pomodoro.currentPhase();
+    return view;
+}
+
+PopoverRules::CustomView customView(const CustomTimerSession& custom)
+{
+    PopoverRules::CustomView view;
+    view.active = custom.isActive();
+    view.currentRound = custom.currentRound();
+    view.totalRounds = custom.totalRounds();
+    if (const std::optional<Phase> phase = custom.currentPhase()) {
+        view.phaseName = phase->name;
+        view.phaseColor = phase->color;
+    }
+    return view;
 }
 
 } // namespace
@@ -118,53 +88,18 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(padded(makeHeader(), 12, 12, 12, 8, this));
-
-    m_pomodoroStrip = new PhaseStripView(this);
-    m_pomodoroStripBox = padded(m_pomodoroStrip, 12, 0, 12, 8, this);
-    column->addWidget(m_pomodoroStripBox);
-    m_customStrip = new PhaseStripView(this);
-    m_customStripBox = padded(m_customStrip, 12, 0, 12, 8, this);
-    column->addWidget(m_customStripBox);
+    m_header = new PopoverHeader(this);
+    column->addWidget(padded(m_header, 12, 12, 12, 8, this));
+    column->addWidget(makeStrips());
     column->addWidget(padded(makeModePicker(), 12, 0, 12, 4, this));
-    column->addWidget(new Divider(this));
+    column->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
 
-    m_countdownGroup = new QWidget(this);
-    auto* group = new QVBoxLayout(m_countdownGroup);
-    group->setContentsMargins(0, 0, 0, 0);
-    group->setSpacing(0);
-    group->addWidget(padded(makePresets(), 0, 4, 0, 4, m_countdownGroup));
-    m_customDurationBox = new QWidget(m_countdownGroup);
-    auto* customBox = new QVBoxLayout(m_customDurationBox);
-    customBox->setContentsMargins(0, 0, 0, 0);
-    customBox->setSpacing(0);
-    customBox->addWidget(new Divider(m_customDurationBox));
-    customBox->addWidget(padded(makeCustomDurationRow(), 12, 12, 12, 12, m_customDurationBox));
-    group->addWidget(m_customDurationBox);
-    group->addWidget(new Divider(m_countdownGroup));
-    group->addWidget(padded(makeCustomTimersSection(), 0, 4, 0, 4, m_countdownGroup));
-    column->addWidget(m_countdownGroup);
-    column->addWidget(new Divider(this));
+    column->addWidget(makeCountdownGroup());
+    column->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
 
     column->addWidget(padded(makeControls(), 12, 12, 12, 12, this));
-
-    auto* stopPomodoro = new CapsuleButton(QStringLiteral("Stop Pomodoro"), this);
-    stopPomodoro->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
-    stopPomodoro->setAccessibleName(QStringLiteral("Stop Pomodoro"));
-    stopPomodoro->setAccessibleDescription(QStringLiteral("Double-tap to stop Pomodoro mode"));
-    connect(stopPomodoro, &QAbstractButton::clicked, this, [this] { m_model.pomodoro.reset(); });
-    m_stopPomodoroBox = padded(stopPomodoro, 12, 0, 12, 8, this);
-    column->addWidget(m_stopPomodoroBox);
-
-    auto* stopCustom = new CapsuleButton(QStringLiteral("Stop Custom Timer"), this);
-    stopCustom->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
-    stopCustom->setAccessibleName(QStringLiteral("Stop Custom Timer"));
-    stopCustom->setAccessibleDescription(QStringLiteral("Double-tap to stop the custom timer"));
-    connect(stopCustom, &QAbstractButton::clicked, this, [this] { m_model.customSession.reset(); });
-    m_stopCustomBox = padded(stopCustom, 12, 0, 12, 8, this);
-    column->addWidget(m_stopCustomBox);
-
-    column->addWidget(new Divider(this));
+    column->addWidget(makeStopButtons());
+    column->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
     column->addWidget(padded(makeFooter(), 0, 4, 0, 4, this));
 
     // Space presses the primary button wherever the focus is, but in the
@@ -185,34 +120,28 @@ PopoverContentView::PopoverContentView(PopoverModel model, PopoverContent conten
     connect(&m_model.customSession, &CustomTimerSession::currentPhaseIndexChanged, this, &PopoverContentView::refresh);
     connect(&m_model.customSession, &CustomTimerSession::activeTimerChanged, this, &PopoverContentView::refresh);
     connect(&m_model.customTimers, &CustomTimerStore::timersChanged, this, [this] {
-        rebuildCustomTimerRows();
+        m_customTimers->rebuildRows();
         refresh();
     });
     connect(&m_model.settings, &AppSettings::changed, this, &PopoverContentView::refresh);
 
-    rebuildCustomTimerRows();
+    m_customTimers->rebuildRows();
     refresh();
 }
 
-QWidget* PopoverContentView::makeHeader()
+QWidget* PopoverContentView::makeStrips()
 {
-    auto* header = new QWidget(this);
-    auto* stack = new QVBoxLayout(header);
+    auto* box = new QWidget(this);
+    auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(4);
-    stack->addWidget(makeLabel(QStringLiteral("Kelvane"), 13, QFont::DemiBold, false, header));
-    auto* line = new QHBoxLayout;
-    line->setSpacing(6);
-    m_statusDot = new StatusDot(header);
-    m_statusText = makeLabel(QString(), 11, QFont::Normal, true, header);
-    m_statusText->setObjectName(AccessibilityIdentifiers::Popover::stateLabel);
-    m_roundText = makeLabel(QString(), 11, QFont::Normal, true, header);
-    line->addWidget(m_statusDot);
-    line->addWidget(m_statusText);
-    line->addStretch(1);
-    line->addWidget(m_roundText);
-    stack->addLayout(line);
-    return header;
+    stack->setSpacing(0);
+    m_pomodoroStrip = new PhaseStripView(box);
+    m_pomodoroStripBox = padded(m_pomodoroStrip, 12, 0, 12, 8, box);
+    stack->addWidget(m_pomodoroStripBox);
+    m_customStrip = new PhaseStripView(box);
+    m_customStripBox = padded(m_customStrip, 12, 0, 12, 8, box);
+    stack->addWidget(m_customStripBox);
+    return box;
 }
 
 QWidget* PopoverContentView::makeModePicker()
@@ -225,11 +154,32 @@ QWidget* PopoverContentView::makeModePicker()
         this);
     m_modePicker->setAccessibleName(QStringLiteral("Timer mode"));
     m_modePicker->setOnSelect([this](const TimerDirection& direction) {
-        m_model.engine.switchDirection(direction);
+        perform({.kind = TimerAction::Kind::SwitchDirection, .direction = direction});
         // The engine may refuse: show what it has.
         m_modePicker->setSelection(m_model.engine.state().direction());
     });
     return m_modePicker;
+}
+
+QWidget* PopoverContentView::makeCountdownGroup()
+{
+    m_countdownGroup = new QWidget(this);
+    auto* group = new QVBoxLayout(m_countdownGroup);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(0);
+    group->addWidget(padded(makePresets(), 0, 4, 0, 4, m_countdownGroup));
+    m_customDurationBox = new QWidget(m_countdownGroup);
+    auto* customBox = new QVBoxLayout(m_customDurationBox);
+    customBox->setContentsMargins(0, 0, 0, 0);
+    customBox->setSpacing(0);
+    customBox->addWidget(new Hairline(&sharedui::quaternaryLabelColor, m_customDurationBox));
+    customBox->addWidget(padded(makeCustomDurationRow(), 12, 12, 12, 12, m_customDurationBox));
+    group->addWidget(m_customDurationBox);
+    group->addWidget(new Hairline(&sharedui::quaternaryLabelColor, m_countdownGroup));
+    m_customTimers = new CustomTimersSection(
+        m_model, [this](const CustomTimer& timer) { editTimer(timer); }, this);
+    group->addWidget(padded(m_customTimers, 0, 4, 0, 4, m_countdownGroup));
+    return m_countdownGroup;
 }
 
 QWidget* PopoverContentView::makePresets()
@@ -248,7 +198,8 @@ QWidget* PopoverContentView::makePresets()
         row->setAccessibleName(preset.isCustom ? AccessibilityLabels::Popover::customPresetButton
                                                : AccessibilityLabels::Popover::presetButton(minutes));
         const QString id = preset.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { m_model.commands.choosePreset(id); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, id] { perform({.kind = TimerAction::Kind::ChoosePreset, .presetID = id}); });
         stack->addWidget(row);
         m_presetRows.append(row);
     }
@@ -261,7 +212,7 @@ QWidget* PopoverContentView::makeCustomDurationRow()
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(makeLabel(QStringLiteral("Minutes"), 12, QFont::Normal, true, row));
+    line->addWidget(PopoverText::label(QStringLiteral("Minutes"), 12, QFont::Normal, true, row));
     line->addStretch(1);
     m_minutesField = new WholeNumberField(row);
     m_minutesField->setObjectName(AccessibilityIdentifiers::Popover::customDurationValue);
@@ -289,31 +240,6 @@ QWidget* PopoverContentView::makeCustomDurationRow()
     return row;
 }
 
-QWidget* PopoverContentView::makeCustomTimersSection()
-{
-    auto* section = new QWidget(this);
-    m_customTimerList = new QVBoxLayout(section);
-    m_customTimerList->setContentsMargins(0, 0, 0, 0);
-    m_customTimerList->setSpacing(0);
-
-    auto* header = new QWidget(section);
-    header->setFixedHeight(24);
-    auto* line = new QHBoxLayout(header);
-    line->setContentsMargins(12, 0, 12, 0);
-    line->addWidget(makeLabel(QStringLiteral("Custom Timers").toUpper(), 11, QFont::DemiBold, true, header));
-    line->addStretch(1);
-    auto* add = new SymbolButton(QStringLiteral("plus"), 12, QStringLiteral("Add custom timer"), header);
-    connect(add, &QAbstractButton::clicked, this,
-            [this] { editTimer(PopoverRules::newCustomTimer(m_model.engine.dateProvider()())); });
-    line->addWidget(add);
-    m_customTimerList->addWidget(header);
-
-    m_noCustomTimers = makeLabel(QStringLiteral("No custom timers yet"), 12, QFont::Normal, true, section);
-    m_noCustomTimers->setContentsMargins(12, 4, 12, 4);
-    m_customTimerList->addWidget(m_noCustomTimers);
-    return section;
-}
-
 QWidget* PopoverContentView::makeControls()
 {
     auto* box = new QWidget(this);
@@ -333,7 +259,7 @@ QWidget* PopoverContentView::makeControls()
     m_resetButton->setAccessibleDescription(AccessibilityHints::Popover::resetButton);
     m_resetButton->setSymbol(QStringLiteral("arrow.counterclockwise"));
     m_resetButton->setLook(CapsuleButton::outlined(palette(), PopoverColors::secondary(palette())));
-    connect(m_resetButton, &QAbstractButton::clicked, this, [this] { m_model.engine.reset(); });
+    connect(m_resetButton, &QAbstractButton::clicked, this, [this] { perform({.kind = TimerAction::Kind::Reset}); });
     primary->addWidget(m_primaryButton);
     primary->addWidget(m_resetButton);
     stack->addWidget(m_primaryControls);
@@ -348,10 +274,35 @@ QWidget* PopoverContentView::makeControls()
     skip->setLook(CapsuleButton::outlined(palette(), PopoverColors::secondary(palette())));
     skip->setAccessibleName(QStringLiteral("Skip Phase"));
     skip->setAccessibleDescription(QStringLiteral("Double-tap to skip to the next Pomodoro phase"));
-    connect(skip, &QAbstractButton::clicked, this, [this] { m_model.pomodoro.skipPhase(); });
+    connect(skip, &QAbstractButton::clicked, this, [this] { perform({.kind = TimerAction::Kind::SkipPhase}); });
     pomodoro->addWidget(m_pomodoroButton);
     pomodoro->addWidget(skip);
     stack->addWidget(m_pomodoroControls);
+    return box;
+}
+
+QWidget* PopoverContentView::makeStopButtons()
+{
+    auto* box = new QWidget(this);
+    auto* stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    // In a padded box of its own, so hiding it takes the padding too.
+    const auto stopButton = [this, box, stack](const QString& title, const QString& hint, TimerAction::Kind kind) {
+        auto* button = new CapsuleButton(title, box);
+        button->setLook(CapsuleButton::outlined(palette(), PopoverColors::stopRed(palette())));
+        button->setAccessibleName(title);
+        button->setAccessibleDescription(hint);
+        connect(button, &QAbstractButton::clicked, this, [this, kind] { perform({.kind = kind}); });
+        QWidget* buttonBox = padded(button, 12, 0, 12, 8, box);
+        stack->addWidget(buttonBox);
+        return buttonBox;
+    };
+    m_stopPomodoroBox = stopButton(QStringLiteral("Stop Pomodoro"), QStringLiteral("Double-tap to stop Pomodoro mode"),
+                                   TimerAction::Kind::StopPomodoro);
+    m_stopCustomBox
+        = stopButton(QStringLiteral("Stop Custom Timer"), QStringLiteral("Double-tap to stop the custom timer"),
+                     TimerAction::Kind::StopCustomTimer);
     return box;
 }
 
@@ -365,7 +316,8 @@ QWidget* PopoverContentView::makeFooter()
     m_pomodoroRow = new PopoverRow(QStringLiteral("timer"), QStringLiteral("Pomodoro"), footer);
     m_pomodoroRow->setAccessibleName(QStringLiteral("Start Pomodoro"));
     m_pomodoroRow->setAccessibleDescription(QStringLiteral("Double-tap to start Pomodoro mode"));
-    connect(m_pomodoroRow, &QAbstractButton::clicked, this, [this] { m_model.commands.startPomodoro(); });
+    connect(m_pomodoroRow, &QAbstractButton::clicked, this,
+            [this] { perform({.kind = TimerAction::Kind::StartPomodoro}); });
     stack->addWidget(m_pomodoroRow);
 
     // The outward closures may close (and so destroy) this view.
@@ -403,35 +355,6 @@ QWidget* PopoverContentView::makeFooter()
     return footer;
 }
 
-void PopoverContentView::rebuildCustomTimerRows()
-{
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows))
-        row->deleteLater();
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows))
-        row->hide();
-    m_customTimerRows.clear();
-    const QList<CustomTimer>& timers = m_model.customTimers.timers();
-    m_noCustomTimers->setVisible(timers.isEmpty());
-    for (const CustomTimer& timer : timers) {
-        CustomTimerRow::Actions actions;
-        actions.edit = [this, timer] { editTimer(timer); };
-        actions.duplicate = [this, id = timer.id] { m_model.customTimers.duplicate(id); };
-        actions.remove = [this, timer] { deleteCustomTimer(timer); };
-        auto* row = new CustomTimerRow(timer, std::move(actions), m_customTimerList->parentWidget());
-        connect(row, &QAbstractButton::clicked, this, [this, timer] { m_model.commands.startCustomTimer(timer); });
-        m_customTimerList->addWidget(row);
-        m_customTimerRows.append(row);
-    }
-}
-
-void PopoverContentView::deleteCustomTimer(const CustomTimer& timer)
-{
-    const auto& active = m_model.customSession.activeTimer();
-    if (active && active->id == timer.id)
-        m_model.customSession.reset();
-    m_model.customTimers.remove(timer.id);
-}
-
 void PopoverContentView::editTimer(const CustomTimer& timer)
 {
     if (m_onEditTimer)
@@ -441,7 +364,7 @@ void PopoverContentView::editTimer(const CustomTimer& timer)
 void PopoverContentView::setCustomMinutes(qint64 minutes)
 {
     m_customMinutes = PopoverRules::clampCustomMinutes(minutes);
-    m_model.engine.updateCustomDuration(m_customMinutes * 60.0);
+    perform({.kind = TimerAction::Kind::SetCustomDuration, .seconds = m_customMinutes * 60.0});
     refresh();
 }
 
@@ -457,132 +380,101 @@ void PopoverContentView::handleSelectedPresetChange()
 
 void PopoverContentView::pressPrimary()
 {
-    switch (PopoverRules::primaryButton(m_model.engine.state().mode()).action) {
-    case PopoverRules::PrimaryButton::Action::Start:
-        m_model.engine.start();
-        break;
-    case PopoverRules::PrimaryButton::Action::Pause:
-        m_model.engine.pause();
-        break;
-    case PopoverRules::PrimaryButton::Action::Resume:
-        m_model.engine.resume();
-        break;
-    case PopoverRules::PrimaryButton::Action::StartAgain:
-        m_model.engine.reset();
-        m_model.engine.start();
-        break;
-    }
+    perform({.kind = PopoverRules::primaryButton(m_model.engine.state().mode()).action});
 }
 
 void PopoverContentView::pressPomodoroPrimary()
 {
-    switch (PopoverRules::pomodoroButton(m_model.engine.state().mode()).action) {
-    case PopoverRules::PomodoroButton::Action::Resume:
-        m_model.pomodoro.resume();
-        break;
-    case PopoverRules::PomodoroButton::Action::Pause:
-        m_model.pomodoro.pause();
-        break;
-    case PopoverRules::PomodoroButton::Action::None:
-        break;
-    }
+    perform({.kind = PopoverRules::pomodoroButton(m_model.engine.state().mode()).action});
+}
+
+void PopoverContentView::perform(const TimerAction& action)
+{
+    m_model.commands.perform(action);
 }
 
 void PopoverContentView::refresh()
 {
     const TimerState& state = m_model.engine.state();
-    const TimerMode mode = state.mode();
+    const PopoverRules::PomodoroView pomodoro = pomodoroView(m_model.pomodoro);
+    const PopoverRules::CustomView custom = customView(m_model.customSession);
+    const PopoverRules::Sections shown = PopoverRules::sections(state.direction(), pomodoro.active, custom.active);
+    m_header->refresh(PopoverRules::statusLine(state.mode(), pomodoro, custom),
+                      m_model.settings.colorManager().resolvedDisplayColor().dotColor());
+    refreshStrips(shown, custom);
+    refreshModePicker();
+    m_countdownGroup->setVisible(shown.presets);
+    refreshPresets(pomodoro.active);
+    refreshCustomDurationRow();
+    m_customTimers->refresh();
+    refreshControls(shown, pomodoro.phase);
+    refreshStopButtons(shown);
+    refreshFooter(shown);
+}
+
+void PopoverContentView::refreshStrips(const PopoverRules::Sections& shown, const PopoverRules::CustomView& custom)
+{
     const PomodoroSession& pomodoro = m_model.pomodoro;
-    const CustomTimerSession& custom = m_model.customSession;
-    const QPalette& pal = palette();
-
-    // Header.
-    PopoverRules::PomodoroView pomodoroView;
-    pomodoroView.active = pomodoro.isActive();
-    pomodoroView.currentRound = pomodoro.currentRound();
-    pomodoroView.totalRounds = PomodoroSession::roundCount;
-    pomodoroView.phase = pomodoro.currentPhase();
-    PopoverRules::CustomView customView;
-    customView.active = custom.isActive();
-    customView.currentRound = custom.currentRound();
-    customView.totalRounds = custom.totalRounds();
-    const std::optional<Phase> customPhase = custom.currentPhase();
-    if (customPhase) {
-        customView.phaseName = customPhase->name;
-        customView.phaseColor = customPhase->color;
-    }
-    const PopoverRules::StatusLine line = PopoverRules::statusLine(mode, pomodoroView, customView);
-    switch (line.dot) {
-    case PopoverRules::StatusLine::Dot::Phase:
-        m_statusDot->setColor(line.phaseColor);
-        break;
-    case PopoverRules::StatusLine::Dot::TimerRunning:
-        m_statusDot->setColor(m_model.settings.colorManager().resolvedDisplayColor().dotColor());
-        break;
-    case PopoverRules::StatusLine::Dot::Muted:
-        m_statusDot->setColor(PopoverColors::primaryAt(pal, PopoverColors::mutedDotOpacity));
-        break;
-    }
-    m_statusText->setText(line.text);
-    m_statusText->setAccessibleName(AccessibilityLabels::Popover::stateLabel(line.text));
-    m_roundText->setText(line.roundText);
-
-    const PopoverRules::Sections shown
-        = PopoverRules::sections(state.direction(), pomodoroView.active, customView.active);
-
-    // Strips.
     m_pomodoroStripBox->setVisible(shown.pomodoroStrip);
     if (shown.pomodoroStrip) {
         QList<QColor> colors;
         for (const PomodoroPhase phase : pomodoro.phaseSequence())
             colors.append(PopoverRules::pomodoroPhaseColor(phase));
         m_pomodoroStrip->setIndicators(
-            MenuBarContent::indicators(colors, pomodoro.currentPhaseIndex()),
+            PhaseIndicator::row(colors, pomodoro.currentPhaseIndex()),
             PopoverRules::stripLabel(pomodoro.currentPhaseIndex(), static_cast<int>(colors.size()),
                                      PopoverRules::pomodoroPhaseName(pomodoro.currentPhase())));
     }
+    const CustomTimerSession& session = m_model.customSession;
     m_customStripBox->setVisible(shown.customStrip);
     if (shown.customStrip) {
         QList<QColor> colors;
-        const QList<Phase> sequence = custom.phaseSequence();
+        const QList<Phase> sequence = session.phaseSequence();
         for (const Phase& phase : sequence)
             colors.append(phase.color);
-        m_customStrip->setIndicators(MenuBarContent::indicators(colors, custom.currentPhaseIndex()),
-                                     PopoverRules::stripLabel(custom.currentPhaseIndex(),
-                                                              static_cast<int>(sequence.size()), customView.phaseName));
+        m_customStrip->setIndicators(
+            PhaseIndicator::row(colors, session.currentPhaseIndex()),
+            PopoverRules::stripLabel(session.currentPhaseIndex(), static_cast<int>(sequence.size()), custom.phaseName));
     }
+}
 
-    // Mode picker.
+void PopoverContentView::refreshModePicker()
+{
+    const TimerState& state = m_model.engine.state();
     m_modePicker->setSelection(state.direction());
-    m_modePicker->setEnabled(PopoverRules::modePickerEnabled(mode));
+    m_modePicker->setEnabled(PopoverRules::modePickerEnabled(state.mode()));
+}
 
-    // Presets, custom minutes and custom timers.
-    m_countdownGroup->setVisible(shown.presets);
+void PopoverContentView::refreshPresets(bool pomodoroActive)
+{
     const auto presets = TimerPresetLibrary::presets(m_model.engine.customDuration());
     for (qsizetype i = 0; i < m_presetRows.size() && i < presets.size(); ++i) {
         PopoverRow* row = m_presetRows[i];
         const TimerPreset& preset = presets[i];
-        const bool selected = state.selectedPresetID() == preset.id;
+        const bool selected = m_model.engine.state().selectedPresetID() == preset.id;
         row->setCheckmarkColumn(selected);
         row->setSelected(selected);
-        row->setEnabled(!pomodoroView.active);
-        row->setTitleSecondary(pomodoroView.active);
-        row->setAccessibleDescription(AccessibilityHints::Popover::presetButton(pomodoroView.active));
+        row->setEnabled(!pomodoroActive);
+        row->setTitleSecondary(pomodoroActive);
+        row->setAccessibleDescription(AccessibilityHints::Popover::presetButton(pomodoroActive));
         if (preset.isCustom)
             row->setTrailingText(QStringLiteral("%1 min").arg(PopoverRules::wholeMinutes(preset.duration)));
     }
+}
+
+void PopoverContentView::refreshCustomDurationRow()
+{
     m_customDurationBox->setVisible(m_showCustomDuration);
     m_minutesField->showValue(m_customMinutes);
     m_minutesField->setAccessibleName(AccessibilityLabels::Popover::customDuration(m_customMinutes));
     m_stepper->setAccessibleName(AccessibilityLabels::Popover::customDuration(m_customMinutes));
     m_minus->setDisabled(m_customMinutes <= PopoverRules::customMinutesMin);
     m_plus->setDisabled(m_customMinutes >= PopoverRules::customMinutesMax);
-    for (CustomTimerRow* row : std::as_const(m_customTimerRows)) {
-        const auto& active = custom.activeTimer();
-        row->setActive(custom.isActive() && active && active->id == row->timer().id);
-    }
+}
 
-    // Controls.
+void PopoverContentView::refreshControls(const PopoverRules::Sections& shown, PomodoroPhase phase)
+{
+    const TimerMode mode = m_model.engine.state().mode();
     m_primaryControls->setVisible(!shown.pomodoroControls);
     m_pomodoroControls->setVisible(shown.pomodoroControls);
     const PopoverRules::PrimaryButton primary = PopoverRules::primaryButton(mode);
@@ -598,13 +490,19 @@ void PopoverContentView::refresh()
     m_pomodoroButton->setAccessibleName(pomodoroButton.text);
     m_pomodoroButton->setAccessibleDescription(pomodoroButton.hint);
     m_pomodoroButton->setEnabled(pomodoroButton.enabled);
-    m_pomodoroButton->setLook({PopoverRules::pomodoroPhaseColor(pomodoroView.phase), std::nullopt,
-                               PopoverRules::pomodoroButtonTextColor(pomodoroView.phase)});
+    m_pomodoroButton->setLook(
+        {PopoverRules::pomodoroPhaseColor(phase), std::nullopt, PopoverRules::pomodoroButtonTextColor(phase)});
+}
+
+void PopoverContentView::refreshStopButtons(const PopoverRules::Sections& shown)
+{
     m_stopPomodoroBox->setVisible(shown.stopPomodoro);
     m_stopCustomBox->setVisible(shown.stopCustomTimer);
+}
 
-    // Footer.
+void PopoverContentView::refreshFooter(const PopoverRules::Sections& shown)
+{
     m_pomodoroRow->setVisible(shown.pomodoroFooterRow);
-    m_floatingRow->setTint(m_model.settings.floatingDisplayEnabled() ? std::optional(PopoverColors::accent(pal))
+    m_floatingRow->setTint(m_model.settings.floatingDisplayEnabled() ? std::optional(PopoverColors::accent(palette()))
                                                                      : std::nullopt);
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Kelvane/commands/TimerAction.h"
 #include "Kelvane/popover/PopoverHost.h"
 #include "Kelvane/popover/PopoverModel.h"
+#include "Kelvane/popover/PopoverRules.h"
 
 #include "TimerCoreKit/engine/TimerMode.h"
 #include "TimerCoreKit/sessions/CustomTimer.h"
@@ -12,12 +14,10 @@
 #include <functional>
 
 class CapsuleButton;
-class StatusDot;
-class CustomTimerRow;
+class CustomTimersSection;
+class PopoverHeader;
 class PhaseStripView;
 class PopoverRow;
-class QLabel;
-class QVBoxLayout;
 class WholeNumberField;
 class BezellessStepperButton;
 template <typename Option>
@@ -27,7 +27,7 @@ class SoftSegmentedPicker;
 // strips, the Timer/Stopwatch picker, the presets, the custom minutes, the
 // custom timers, the controls of the plain timer or of the Pomodoro, and the
 // footer. Built for one opening; it watches the engine, the sessions, the
-// store and the settings and calls them for every action.
+// store and the settings, and hands every action to the performer.
 class PopoverContentView : public QWidget {
     Q_OBJECT
 
@@ -44,19 +44,27 @@ public:
     void setCustomMinutes(qint64 minutes);
 
 private:
-    QWidget* makeHeader();
+    // Each section is built once and refreshed from the model on every change.
+    QWidget* makeStrips();
+    void refreshStrips(const PopoverRules::Sections& shown, const PopoverRules::CustomView& custom);
     QWidget* makeModePicker();
+    void refreshModePicker();
+    QWidget* makeCountdownGroup(); // the presets, the custom minutes and the custom timers
     QWidget* makePresets();
+    void refreshPresets(bool pomodoroActive);
     QWidget* makeCustomDurationRow();
-    QWidget* makeCustomTimersSection();
+    void refreshCustomDurationRow();
     QWidget* makeControls();
+    void refreshControls(const PopoverRules::Sections& shown, PomodoroPhase phase);
+    QWidget* makeStopButtons();
+    void refreshStopButtons(const PopoverRules::Sections& shown);
     QWidget* makeFooter();
-    void rebuildCustomTimerRows();
+    void refreshFooter(const PopoverRules::Sections& shown);
     void refresh();
     void handleSelectedPresetChange();
     void pressPrimary();
     void pressPomodoroPrimary();
-    void deleteCustomTimer(const CustomTimer& timer);
+    void perform(const TimerAction& action);
     void editTimer(const CustomTimer& timer);
 
     PopoverModel m_model;
@@ -65,9 +73,7 @@ private:
     int m_customMinutes = 15;
     bool m_showCustomDuration = false;
 
-    StatusDot* m_statusDot = nullptr;
-    QLabel* m_statusText = nullptr;
-    QLabel* m_roundText = nullptr;
+    PopoverHeader* m_header = nullptr;
     QWidget* m_pomodoroStripBox = nullptr;
     PhaseStripView* m_pomodoroStrip = nullptr;
     QWidget* m_customStripBox = nullptr;
@@ -80,9 +86,7 @@ private:
     BezellessStepperButton* m_minus = nullptr;
     BezellessStepperButton* m_plus = nullptr;
     QWidget* m_stepper = nullptr;
-    QVBoxLayout* m_customTimerList = nullptr;
-    QList<CustomTimerRow*> m_customTimerRows;
-    QLabel* m_noCustomTimers = nullptr;
+    CustomTimersSection* m_customTimers = nullptr;
     QWidget* m_primaryControls = nullptr;
     CapsuleButton* m_primaryButton = nullptr;
     CapsuleButton* m_resetButton = nullptr;

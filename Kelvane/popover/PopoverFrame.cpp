@@ -2,10 +2,10 @@
 #include "Kelvane/popover/PopoverFrame.h"
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
-#include "Kelvane/popover/OutsideClickCatcher.h"
 #include "Kelvane/popover/PopoverContentView.h"
-#include "Kelvane/popover/PopupDismissal.h"
-#include "Kelvane/popover/PopupPlacement.h"
+#include "Kelvane/popup/OutsideClickCatcher.h"
+#include "Kelvane/popup/PopupDismissal.h"
+#include "Kelvane/popup/PopupPlacement.h"
 
 #include "PlatformKit/window/SessionPlatform.h"
 #include "PlatformKit/window/WindowHints.h"
@@ -107,7 +107,7 @@ void PopoverFrame::openEditor(const CustomTimer& timer)
     m_keepContent = true;
     hide();
     m_keepContent = false;
-    m_editor = new CustomTimerEditorDialog(timer, m_model.customTimers);
+    m_editor = new CustomTimerEditorDialog(timer, m_model.commands);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_editor, &QDialog::finished, this, [this] {
         m_editor = nullptr;

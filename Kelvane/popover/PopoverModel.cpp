@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popover/PopoverModel.h"
 
-#include "Kelvane/app/AppModel.h"
+#include "Kelvane/model/AppModel.h"
 
 PopoverModel PopoverModel::of(AppModel& model, TimerCommandPerformer& commands)
 {

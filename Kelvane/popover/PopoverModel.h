@@ -9,14 +9,14 @@ class PomodoroSession;
 class TimerCommandPerformer;
 class TimerEngine;
 
-// The objects the popover shows and the performer its actions go through; all
-// outlive it.
+// The objects the popover shows, read only, and the performer every one of
+// its actions goes through; all outlive it.
 struct PopoverModel {
-    TimerEngine& engine;
-    AppSettings& settings;
-    PomodoroSession& pomodoro;
-    CustomTimerStore& customTimers;
-    CustomTimerSession& customSession;
+    const TimerEngine& engine;
+    const AppSettings& settings;
+    const PomodoroSession& pomodoro;
+    const CustomTimerStore& customTimers;
+    const CustomTimerSession& customSession;
     TimerCommandPerformer& commands;
 
     static PopoverModel of(AppModel& model, TimerCommandPerformer& commands);

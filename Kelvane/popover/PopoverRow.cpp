@@ -2,7 +2,7 @@
 #include "Kelvane/popover/PopoverRow.h"
 
 #include "Kelvane/popover/PopoverColors.h"
-#include "Kelvane/popover/PopoverSymbols.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include "shared-ui/controls/ControlPainting.h"
 
@@ -80,9 +80,9 @@ void PopoverRow::paintEvent(QPaintEvent*)
     const QRectF symbolBox(x, 0, 12, height());
     if (m_checkmarkColumn) {
         if (m_checked)
-            paintPopoverSymbol(painter, u"checkmark", symbolBox, 11, PopoverColors::accent(pal));
+            sharedui::paintSymbol(painter, u"checkmark", symbolBox, 11, PopoverColors::accent(pal));
     } else {
-        paintPopoverSymbol(painter, m_symbol, symbolBox, 12, foreground);
+        sharedui::paintSymbol(painter, m_symbol, symbolBox, 12, foreground);
     }
     x += 12 + spacing;
 

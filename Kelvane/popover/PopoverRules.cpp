@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popover/PopoverRules.h"
 
-#include "Kelvane/status/MenuBarContent.h"
-
 #include "shared-ui/accessibility/AccessibilityHints.h"
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
 #include "shared-ui/accessibility/AccessibilityLabels.h"
+#include "shared-ui/looks/PomodoroPhaseColors.h"
 
 #include "TimerCoreKit/engine/TimerPreset.h"
 
@@ -76,7 +75,7 @@ QString pomodoroPhaseName(PomodoroPhase phase)
 
 QColor pomodoroPhaseColor(PomodoroPhase phase)
 {
-    return MenuBarContent::pomodoroColor(phase);
+    return PomodoroPhaseColors::of(phase);
 }
 
 QColor pomodoroButtonTextColor(PomodoroPhase phase)
@@ -123,13 +122,13 @@ PrimaryButton primaryButton(TimerMode mode)
     const QString play = QStringLiteral("play.fill");
     switch (mode) {
     case TimerMode::Idle:
-        return {play, QStringLiteral("Start"), PrimaryButton::Action::Start};
+        return {play, QStringLiteral("Start"), TimerAction::Kind::Start};
     case TimerMode::Running:
-        return {QStringLiteral("pause.fill"), QStringLiteral("Pause"), PrimaryButton::Action::Pause};
+        return {QStringLiteral("pause.fill"), QStringLiteral("Pause"), TimerAction::Kind::Pause};
     case TimerMode::Paused:
-        return {play, QStringLiteral("Resume"), PrimaryButton::Action::Resume};
+        return {play, QStringLiteral("Resume"), TimerAction::Kind::Resume};
     case TimerMode::Completed:
-        return {play, QStringLiteral("Start Again"), PrimaryButton::Action::StartAgain};
+        return {play, QStringLiteral("Start Again"), TimerAction::Kind::StartAgain};
     }
     return {};
 }
@@ -163,13 +162,13 @@ PomodoroButton pomodoroButton(TimerMode mode)
                              .arg(running ? QStringLiteral("pause") : QStringLiteral("resume"));
     switch (mode) {
     case TimerMode::Idle:
-        return {QStringLiteral("Start"), hint, PomodoroButton::Action::Resume, true};
+        return {QStringLiteral("Start"), hint, TimerAction::Kind::Start, true};
     case TimerMode::Running:
-        return {QStringLiteral("Pause"), hint, PomodoroButton::Action::Pause, true};
+        return {QStringLiteral("Pause"), hint, TimerAction::Kind::Pause, true};
     case TimerMode::Paused:
-        return {QStringLiteral("Resume"), hint, PomodoroButton::Action::Resume, true};
+        return {QStringLiteral("Resume"), hint, TimerAction::Kind::Start, true};
     case TimerMode::Completed:
-        return {QStringLiteral("Start"), hint, PomodoroButton::Action::None, false};
+        return {QStringLiteral("Start"), hint, TimerAction::Kind::Nothing, false};
     }
     return {};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Kelvane/commands/TimerAction.h"
+
 #include "TimerCoreKit/engine/TimerMode.h"
 #include "TimerCoreKit/sessions/CustomTimer.h"
 #include "TimerCoreKit/sessions/PomodoroPhase.h"
@@ -75,12 +77,11 @@ Sections sections(TimerDirection direction, bool pomodoroActive, bool customActi
 // The mode picker takes a choice only outside a run.
 bool modePickerEnabled(TimerMode mode);
 
-// The plain timer's primary button.
+// The plain timer's primary button and what pressing it asks.
 struct PrimaryButton {
-    enum class Action { Start, Pause, Resume, StartAgain };
     QString symbol;
     QString text;
-    Action action = Action::Start;
+    TimerAction::Kind action = TimerAction::Kind::Start;
     friend bool operator==(const PrimaryButton&, const PrimaryButton&) = default;
 };
 PrimaryButton primaryButton(TimerMode mode);
@@ -95,12 +96,11 @@ struct SpokenButton {
 SpokenButton spokenPrimaryButton(TimerMode mode);
 bool showsResetButton(TimerMode mode);
 
-// The Pomodoro panel's primary button.
+// The Pomodoro panel's primary button and what pressing it asks.
 struct PomodoroButton {
-    enum class Action { Resume, Pause, None };
     QString text;
     QString hint;
-    Action action = Action::Resume;
+    TimerAction::Kind action = TimerAction::Kind::Start;
     bool enabled = true;
     friend bool operator==(const PomodoroButton&, const PomodoroButton&) = default;
 };

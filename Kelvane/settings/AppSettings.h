@@ -68,6 +68,7 @@ public:
 
     CompletionSettings& completionSettings() { return *m_completionSettings; }
     ColorManager& colorManager() { return *m_colorManager; }
+    const ColorManager& colorManager() const { return *m_colorManager; }
     const PomodoroSettings& pomodoroSettings() const { return m_pomodoroSettings; }
 
     // The floating panel's saved origin, when there is one.

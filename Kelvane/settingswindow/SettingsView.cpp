@@ -11,7 +11,7 @@
 
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
 #include "shared-ui/controls/ControlPainting.h"
-#include "shared-ui/controls/SymbolPainter.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include <QEvent>
 #include <QLabel>

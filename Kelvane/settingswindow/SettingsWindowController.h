@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Kelvane/model/AppWindows.h"
 #include "Kelvane/settingswindow/SettingsWindowParts.h"
-#include "Kelvane/status/AppWindows.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/settingswindow/SettingsWindowFactory.h"
 
-#include "Kelvane/app/AppModel.h"
+#include "Kelvane/model/AppModel.h"
 #include "Kelvane/settingswindow/ProgramIdentity.h"
 #include "Kelvane/settingswindow/SettingsWindowController.h"
 #include "Kelvane/system/SystemManagers.h"

@@ -3,8 +3,8 @@
 
 #include "Kelvane/status/ClickHintWords.h"
 
-#include "Kelvane/popover/PopupDismissal.h"
-#include "Kelvane/popover/PopupPlacement.h"
+#include "Kelvane/popup/PopupDismissal.h"
+#include "Kelvane/popup/PopupPlacement.h"
 
 #include "PlatformKit/window/WindowHints.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/popover/OutsidePressDismissal.h"
+#include "Kelvane/popup/OutsidePressDismissal.h"
 #include "Kelvane/status/ClickHintPresenter.h"
 
 #include "shared-ui/accessibility/AccessibleTraits.h"

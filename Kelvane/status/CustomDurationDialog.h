@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/status/CustomDurationPrompt.h"
+#include "Kelvane/commands/CustomDurationPrompt.h"
 
 #include <QDialog>
 #include <QPointer>

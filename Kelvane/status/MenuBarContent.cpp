@@ -59,17 +59,17 @@ MenuBarContent MenuBarContent::of(const TimerEngine& engine, AppSettings& settin
         QList<QColor> colors;
         for (const Phase& phase : customTimer.phaseSequence())
             colors.append(phase.color);
-        content.phaseIndicators = indicators(colors, customTimer.currentPhaseIndex());
+        content.phaseIndicators = PhaseIndicator::row(colors, customTimer.currentPhaseIndex());
     } else if (pomodoro.isActive() && showsStrip(indicator)) {
         QList<QColor> colors;
         for (const PomodoroPhase phase : pomodoro.phaseSequence())
-            colors.append(pomodoroColor(phase));
-        content.phaseIndicators = indicators(colors, pomodoro.currentPhaseIndex());
+            colors.append(PomodoroPhaseColors::of(phase));
+        content.phaseIndicators = PhaseIndicator::row(colors, pomodoro.currentPhaseIndex());
     }
     if (customTimer.isActive() && customTimer.currentPhase())
         content.phaseTint = customTimer.currentPhase()->color;
     else if (pomodoro.isActive() && showsTint(indicator))
-        content.phaseTint = pomodoroColor(pomodoro.currentPhase());
+        content.phaseTint = PomodoroPhaseColors::of(pomodoro.currentPhase());
     return content;
 }
 
@@ -200,32 +200,4 @@ QString MenuBarContent::accessibilityLabel(const QString& subject) const
         return subject + QStringLiteral(" completed");
     }
     return {};
-}
-
-QColor MenuBarContent::workColor()
-{
-    return PomodoroPhaseColors::work();
-}
-
-QColor MenuBarContent::breakColor()
-{
-    return PomodoroPhaseColors::pause();
-}
-
-QColor MenuBarContent::pomodoroColor(PomodoroPhase phase)
-{
-    return timercore::isBreak(phase) ? breakColor() : workColor();
-}
-
-std::vector<PhaseIndicator> MenuBarContent::indicators(const QList<QColor>& colors, int current)
-{
-    std::vector<PhaseIndicator> result;
-    result.reserve(static_cast<std::size_t>(colors.size()));
-    for (qsizetype i = 0; i < colors.size(); ++i) {
-        const auto state = i < current ? PhaseIndicator::State::Completed
-            : i == current             ? PhaseIndicator::State::Active
-                                       : PhaseIndicator::State::Future;
-        result.push_back({colors[i], state});
-    }
-    return result;
 }

@@ -90,12 +90,5 @@ struct MenuBarContent {
     // "75 seconds" style: "1 minutes 15 seconds", no singular forms.
     static QString spokenTime(double seconds);
 
-    static QColor workColor();
-    static QColor breakColor();
-    static QColor pomodoroColor(PomodoroPhase phase);
-    // One indicator per colour: completed before `current`, active at it,
-    // future after it.
-    static std::vector<PhaseIndicator> indicators(const QList<QColor>& colors, int current);
-
     friend bool operator==(const MenuBarContent&, const MenuBarContent&) = default;
 };

@@ -16,7 +16,6 @@
 class QPainter;
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -80,18 +79,9 @@ qreal checkmarkDotSize(DisplayScale scale);
 inline constexpr qreal horizontalPadding = 4;
 inline constexpr qreal verticalPadding = 2;
 inline constexpr qreal updateDotSize = 5;
-// The paused look.
-inline constexpr qreal pausedOpacity = 0.5;
-inline constexpr qreal pausedSaturation = 0.3;
 
 // A rounded rectangle filled with `color`; nothing when it is clear.
 void paintBackground(QPainter& painter, const QRectF& area, qreal radius, const QColor& color);
-// Draws `paintContent` into the blank `image`, faded and greyed when `paused`.
-void paintWithPausedLook(QImage& image, bool paused, const std::function<void(QPainter&)>& paintContent);
-
-// Moves every pixel towards its grey by 1 - `saturation` and makes it
-// `opacity` times as opaque.
-void fade(QImage& image, qreal opacity, qreal saturation);
 // Each pixel's colour multiplied by `color`, alpha kept.
 QImage tinted(const QImage& image, const QColor& color);
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/app/AppModel.h"
-#include "Kelvane/app/DeepLinkAction.h"
 #include "Kelvane/commands/TimerCommandPerformer.h"
+#include "Kelvane/model/AppModel.h"
+#include "Kelvane/model/DeepLinkAction.h"
 #include "Kelvane/status/MenuBarContentView.h"
 #include "Kelvane/status/MenuBarRefreshTrigger.h"
 #include "Kelvane/status/RefreshThrottle.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Kelvane/commands/CustomDurationPrompt.h"
+#include "Kelvane/model/AppWindows.h"
 #include "Kelvane/popover/PopoverHost.h"
-#include "Kelvane/status/AppWindows.h"
 #include "Kelvane/status/ClickHintPresenter.h"
-#include "Kelvane/status/CustomDurationPrompt.h"
 #include "Kelvane/system/FocusStatusManager.h"
 #include "Kelvane/system/HotkeyManager.h"
 #include "Kelvane/system/LaunchAtLoginManager.h"

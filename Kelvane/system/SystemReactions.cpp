@@ -3,9 +3,9 @@
 
 #include "Kelvane/animation/AnimationLibrary.h"
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
-#include "Kelvane/app/AppModel.h"
 #include "Kelvane/commands/TimerCommandPerformer.h"
-#include "Kelvane/status/AppWindows.h"
+#include "Kelvane/model/AppModel.h"
+#include "Kelvane/model/AppWindows.h"
 #include "Kelvane/system/FocusGate.h"
 #include "Kelvane/system/SystemManagers.h"
 

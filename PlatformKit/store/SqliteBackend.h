@@ -19,7 +19,7 @@
 // dropped, with a warning under the logging category "kelvane.store". A change
 // (write, remove, or a transaction's begin) waits only the short write wait:
 // while another program holds the write lock the changes are kept in memory,
-// read back from there, and written together by a thread of the store as soon
+// read back from there, and written together by a timer of the store as soon
 // as the lock is free; a transaction is refused meanwhile. Changes kept that
 // long are a persistence problem. Other failures (a file corrupted while open,
 // a write refused by the file's own rules) drop the change with a warning.
@@ -52,7 +52,7 @@ struct SqliteOptions {
     // waiting included.
     std::chrono::milliseconds accessDeadline{2000};
     // The longest a change waits for another connection's write lock before
-    // it is kept in memory for the store's thread to write later.
+    // it is kept in memory, to be written by a later try.
     std::chrono::milliseconds writeWait{100};
     // How often changes kept for the lock are tried again.
     std::chrono::milliseconds lockRetryInterval{100};

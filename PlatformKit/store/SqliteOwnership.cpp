@@ -76,4 +76,19 @@ QByteArray readOnlyUri(const QString& path, bool immutable)
     return uri;
 }
 
+// Whether a file judged `ownership` may serve as the store: an empty one only
+// when it was new, not when another program left it so.
+bool mayClaim(Ownership ownership, bool isNew)
+{
+    return ownership == Ownership::Ours || ownership == Ownership::EarlierBuild
+        || (ownership == Ownership::Blank && isNew);
+}
+
+QString notOurs(Ownership ownership, const QString& why)
+{
+    if (ownership == Ownership::Blank)
+        return QStringLiteral("not a store of ours: an empty database of another program");
+    return QStringLiteral("not a store of ours: %1").arg(why);
+}
+
 } // namespace platform::detail

@@ -43,4 +43,11 @@ int judgeOwnership(const TextQuery& query, Ownership& ownership, QString& why);
 // another connection has not yet folded into the file.
 QByteArray readOnlyUri(const QString& path, bool immutable);
 
+// Whether a file judged `ownership` may serve as the store: an empty one only
+// when it was new, not when another program left it so.
+bool mayClaim(Ownership ownership, bool isNew);
+
+// Why a file judged `ownership` is not the store, with `why` for a foreign one.
+QString notOurs(Ownership ownership, const QString& why);
+
 } // namespace platform::detail

@@ -14,16 +14,17 @@
 
 namespace {
 
-struct WidgetDisplayTypeRow {
-    WidgetDisplayType option;
+struct WidgetLookRow {
+    DisplayType option;
     std::string_view displayName;
 };
 
-constexpr std::array widgetDisplayTypes{
-    WidgetDisplayTypeRow{WidgetDisplayType::DotMatrix, "Dot Matrix"},
-    WidgetDisplayTypeRow{WidgetDisplayType::SevenSegment, "7-Segment"},
-    WidgetDisplayTypeRow{WidgetDisplayType::FlipClock, "Flip Clock"},
-    WidgetDisplayTypeRow{WidgetDisplayType::SmallAndBig, "Small & Big"},
+// One row per look, so a look added to DisplayType needs its name here to build.
+constexpr std::array widgetLooks{
+    WidgetLookRow{DisplayType::DotMatrix, "Dot Matrix"},
+    WidgetLookRow{DisplayType::SevenSegment, "7-Segment"},
+    WidgetLookRow{DisplayType::FlipClock, "Flip Clock"},
+    WidgetLookRow{DisplayType::SmallAndBig, "Small & Big"},
 };
 
 namespace Keys = SharedDefaultsKeys;
@@ -83,9 +84,9 @@ std::optional<DisplayStyleConfig> storedStyleConfig(const platform::UserDefaults
 
 namespace sharedui {
 
-QString displayName(WidgetDisplayType type)
+QString widgetDisplayName(DisplayType type)
 {
-    return optiontable::text(optiontable::rowFor(widgetDisplayTypes, type).displayName);
+    return optiontable::text(optiontable::rowFor(widgetLooks, type).displayName);
 }
 
 } // namespace sharedui
@@ -93,7 +94,7 @@ QString displayName(WidgetDisplayType type)
 WidgetAppearanceSettings WidgetAppearanceSettings::current(const platform::UserDefaults& defaults)
 {
     WidgetAppearanceSettings settings;
-    settings.displayType = Keys::displayType.as<WidgetDisplayType>().read(defaults);
+    settings.displayType = Keys::displayType.as<DisplayType>().read(defaults);
 
     // The Appearance page writes only the style configuration; the separate
     // keys are what older versions left behind.

@@ -4,29 +4,17 @@
 #include "DotMatrixKit/DotOptions.h"
 #include "DotMatrixKit/TimeFormat.h"
 #include "TimerCoreKit/options/CompletionOptions.h"
+#include "TimerCoreKit/options/DisplayOptions.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include "PlatformKit/store/UserDefaults.h"
 
 #include <QString>
 
-// The display looks, as the widget names them. The raw strings are those the
-// app stores for its display type.
-enum class WidgetDisplayType { DotMatrix, SevenSegment, FlipClock, SmallAndBig };
-
-template <>
-struct platform::RawValues<WidgetDisplayType> {
-    static constexpr std::array cases{
-        std::pair{WidgetDisplayType::DotMatrix, std::string_view{"dotMatrix"}},
-        std::pair{WidgetDisplayType::SevenSegment, std::string_view{"sevenSegmentV2"}},
-        std::pair{WidgetDisplayType::FlipClock, std::string_view{"flipClock"}},
-        std::pair{WidgetDisplayType::SmallAndBig, std::string_view{"smallAndBig"}},
-    };
-};
-
 namespace sharedui {
 
-QString displayName(WidgetDisplayType type);
+// The look's name as the widget shows it.
+QString widgetDisplayName(DisplayType type);
 
 } // namespace sharedui
 
@@ -35,7 +23,7 @@ QString displayName(WidgetDisplayType type);
 // names the widget's. Colour ids and modes are resolved later by
 // WidgetThemeLibrary; custom components are kept as stored.
 struct WidgetAppearanceSettings {
-    WidgetDisplayType displayType = SharedDefaultsKeys::displayType.as<WidgetDisplayType>().defaultValue;
+    DisplayType displayType = SharedDefaultsKeys::displayType.as<DisplayType>().defaultValue;
     DotWeight dotWeight = SharedDefaultsKeys::dotWeight.as<DotWeight>().defaultValue;
     DotShape dotShape = SharedDefaultsKeys::dotShape.as<DotShape>().defaultValue;
     ColonMode colonMode = SharedDefaultsKeys::colonMode.as<ColonMode>().defaultValue;

@@ -2,7 +2,7 @@
 #include "shared-ui/editor/AddPhaseButton.h"
 
 #include "shared-ui/controls/ControlPainting.h"
-#include "shared-ui/controls/SymbolPainter.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include <QFontMetrics>
 #include <QPainter>

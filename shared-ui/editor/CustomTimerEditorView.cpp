@@ -3,6 +3,7 @@
 
 #include "shared-ui/controls/BezellessStepperButton.h"
 #include "shared-ui/controls/ControlPainting.h"
+#include "shared-ui/controls/Hairline.h"
 #include "shared-ui/controls/TintedLabel.h"
 #include "shared-ui/controls/WholeNumberField.h"
 #include "shared-ui/editor/AddPhaseButton.h"
@@ -64,24 +65,6 @@ TintedLabel* groupLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// A hairline across the sheet.
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), sharedui::hairlineWidth(*this)),
-                         sharedui::quaternaryLabelColor(palette()));
-    }
-};
-
 // Save: filled with the sheet's tint, the primary label colour, so it reads
 // as the one action that finishes the sheet.
 class ProminentButton : public QPushButton {
@@ -132,10 +115,10 @@ CustomTimerEditorView::CustomTimerEditorView(CustomTimer timer, std::function<vo
     sheet->setContentsMargins(sheetPadding, sheetPadding, sheetPadding, sheetPadding);
     sheet->setSpacing(sheetSpacing);
     sheet->addWidget(makeNameRow());
-    sheet->addWidget(new Divider(this));
+    sheet->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
     sheet->addWidget(makePhasesCard());
     sheet->addWidget(makeRoundsRow());
-    sheet->addWidget(new Divider(this));
+    sheet->addWidget(new Hairline(&sharedui::quaternaryLabelColor, this));
     sheet->addWidget(makeButtonRow());
 
     connect(m_draft, &CustomTimerDraft::changed, this, &CustomTimerEditorView::refresh);

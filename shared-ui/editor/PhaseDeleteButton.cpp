@@ -2,7 +2,7 @@
 #include "shared-ui/editor/PhaseDeleteButton.h"
 
 #include "shared-ui/controls/ControlPainting.h"
-#include "shared-ui/controls/SymbolPainter.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include <QPainter>
 

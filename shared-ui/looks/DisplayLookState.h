@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shared-ui/looks/FlipCardsState.h"
 #include "shared-ui/looks/SpriteCache.h"
-#include "shared-ui/looks/flipclock/FlipCardsState.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TimerCoreKit/sessions/PomodoroPhase.h"
+
 #include <QColor>
 
 // The colours of a Pomodoro's work and break phases, the same in the tray,
@@ -15,6 +17,11 @@ inline QColor work()
 inline QColor pause()
 {
     return QColor(255, 204, 0);
+}
+
+inline QColor of(PomodoroPhase phase)
+{
+    return timercore::isBreak(phase) ? pause() : work();
 }
 
 } // namespace PomodoroPhaseColors

@@ -72,3 +72,13 @@ TEST(PhaseStrip, TooManyPhasesForTheWidthDrawNothing)
 }
 
 } // namespace
+
+TEST(PhaseIndicatorTest, ARowMarksWhereTheCycleStands)
+{
+    const auto indicators = PhaseIndicator::row({Qt::red, Qt::green, Qt::blue}, 1);
+    ASSERT_EQ(indicators.size(), 3u);
+    EXPECT_EQ(indicators[0], (PhaseIndicator{Qt::red, PhaseIndicator::State::Completed}));
+    EXPECT_EQ(indicators[1], (PhaseIndicator{Qt::green, PhaseIndicator::State::Active}));
+    EXPECT_EQ(indicators[2], (PhaseIndicator{Qt::blue, PhaseIndicator::State::Future}));
+    EXPECT_TRUE(PhaseIndicator::row({}, 0).empty());
+}

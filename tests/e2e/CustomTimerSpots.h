@@ -40,9 +40,8 @@ struct EditorSpots {
 // The editor as the popover's "+" opens it, for a new timer.
 inline EditorSpots spotsOfANewTimerEditor()
 {
-    const auto defaults = platform::UserDefaults::inMemory();
-    CustomTimerStore store(*defaults);
-    CustomTimerEditorDialog dialog(PopoverRules::newCustomTimer(platform::Date::now()), store);
+    ControllerRig rig;
+    CustomTimerEditorDialog dialog(PopoverRules::newCustomTimer(platform::Date::now()), rig.commands());
     dialog.show();
     QCoreApplication::processEvents();
     EditorSpots spots;
@@ -74,7 +73,7 @@ inline CustomTimerPopoverSpots customTimerSpotsOfAPopover(const QByteArray& stor
     if (started) {
         for (const CustomTimer& timer : rig.model().customTimers().timers()) {
             if (timer.name == name)
-                rig.commands().startCustomTimer(timer);
+                rig.commands().perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = timer});
         }
     }
     PopoverContent content;

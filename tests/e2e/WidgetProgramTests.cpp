@@ -90,7 +90,7 @@ protected:
         TimerWidgetEntry entry;
         entry.timerState = WidgetTimerState::idle();
         entry.timerState.mode = mode;
-        entry.appearanceSettings.displayType = WidgetDisplayType::SevenSegment;
+        entry.appearanceSettings.displayType = DisplayType::SevenSegment;
         QImage drawn = TimerWidgetPainter::renderImage(entry, WidgetFamily::Small, WidgetRenderingMode::FullColor);
         QImage onBlack(drawn.size(), QImage::Format_RGB32);
         onBlack.fill(Qt::black);

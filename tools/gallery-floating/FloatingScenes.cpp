@@ -3,6 +3,10 @@
 
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 
+#include "shared-ui/looks/PomodoroPhaseColors.h"
+
+#include "TimerCoreKit/options/DisplayOptions.h"
+
 #include <QPainter>
 
 namespace {
@@ -39,9 +43,9 @@ MenuBarContent withPomodoroStrip(MenuBarContent content)
     content.mode = TimerMode::Running;
     content.remaining = 274;
     content.duration = 300;
-    const QColor work = MenuBarContent::workColor();
-    const QColor rest = MenuBarContent::breakColor();
-    content.phaseIndicators = MenuBarContent::indicators({work, rest, work, rest, work, rest, work, rest}, 1);
+    const QColor work = PomodoroPhaseColors::work();
+    const QColor rest = PomodoroPhaseColors::pause();
+    content.phaseIndicators = PhaseIndicator::row({work, rest, work, rest, work, rest, work, rest}, 1);
     return content;
 }
 
@@ -51,7 +55,7 @@ struct Scene {
     bool hovered;
 };
 
-NamedSheet lookSheet(const char* name, DisplayType type)
+NamedSheet lookSheet(DisplayType type)
 {
     const DisplayColor amber = DisplayColor::amber();
     MenuBarContent idle = base(type, amber);
@@ -70,7 +74,7 @@ NamedSheet lookSheet(const char* name, DisplayType type)
         {"classic white, running", white, false},
         {"default (clear card), running", clear, false},
     };
-    GallerySheet sheet(QStringLiteral("Floating panel: %1").arg(QString::fromLatin1(name)), 2);
+    GallerySheet sheet(QStringLiteral("Floating panel: %1").arg(timercore::displayName(type)), 2);
     for (const Scene& scene : scenes) {
         DisplayLookState state;
         const QImage card = FloatingDisplayPicture::render(scene.content, scene.hovered, state,
@@ -81,8 +85,7 @@ NamedSheet lookSheet(const char* name, DisplayType type)
         sheet.add(QString::fromLatin1(scene.name) + QStringLiteral(", dark window"),
                   onDesktop(card, QColor(30, 30, 30)));
     }
-    QString file = QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('-'));
-    return {QStringLiteral("floating-%1.png").arg(file), std::move(sheet)};
+    return {QStringLiteral("floating-%1.png").arg(platform::rawValue(type)), std::move(sheet)};
 }
 
 } // namespace
@@ -90,9 +93,7 @@ NamedSheet lookSheet(const char* name, DisplayType type)
 std::vector<NamedSheet> floatingSheets()
 {
     std::vector<NamedSheet> sheets;
-    sheets.push_back(lookSheet("dot matrix", DisplayType::DotMatrix));
-    sheets.push_back(lookSheet("seven segment", DisplayType::SevenSegment));
-    sheets.push_back(lookSheet("flip clock", DisplayType::FlipClock));
-    sheets.push_back(lookSheet("small and big", DisplayType::SmallAndBig));
+    for (const DisplayType type : platform::allCases<DisplayType>())
+        sheets.push_back(lookSheet(type));
     return sheets;
 }

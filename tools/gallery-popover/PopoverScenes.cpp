@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PopoverScenes.h"
 
-#include "Kelvane/app/AppModel.h"
+#include "Kelvane/commands/CustomDurationPrompt.h"
 #include "Kelvane/commands/TimerCommandPerformer.h"
+#include "Kelvane/model/AppModel.h"
+#include "Kelvane/model/AppWindows.h"
 #include "Kelvane/popover/CustomTimerRow.h"
 #include "Kelvane/popover/PopoverFrame.h"
-#include "Kelvane/status/AppWindows.h"
-#include "Kelvane/status/CustomDurationPrompt.h"
 
 #include "TimerCoreKit/audio/SoundPlaying.h"
 

@@ -3,6 +3,10 @@
 
 #include "Kelvane/status/MenuBarContentView.h"
 
+#include "shared-ui/looks/PomodoroPhaseColors.h"
+
+#include "TimerCoreKit/options/DisplayOptions.h"
+
 #include <QPainter>
 
 namespace {
@@ -45,16 +49,6 @@ const State timerStates[] = {
     {"completed", TimerMode::Completed, 0},
 };
 
-const struct {
-    const char* name;
-    DisplayType type;
-} looks[] = {
-    {"dot matrix", DisplayType::DotMatrix},
-    {"seven segment", DisplayType::SevenSegment},
-    {"flip clock", DisplayType::FlipClock},
-    {"small and big", DisplayType::SmallAndBig},
-};
-
 MenuBarContent sample(DisplayType type, const State& state)
 {
     MenuBarContent content;
@@ -82,16 +76,15 @@ void addPanelCells(GallerySheet& sheet, const QString& label, const MenuBarConte
     }
 }
 
-NamedSheet lookSheet(const char* name, DisplayType type)
+NamedSheet lookSheet(DisplayType type)
 {
-    GallerySheet sheet(QStringLiteral("Tray cell: %1").arg(QString::fromLatin1(name)), 5);
+    GallerySheet sheet(QStringLiteral("Tray cell: %1").arg(timercore::displayName(type)), 5);
     for (const State& state : timerStates)
         addPanelCells(sheet, QString::fromLatin1(state.name), sample(type, state));
     MenuBarContent amber = sample(type, timerStates[1]);
     amber.color = DisplayColor::amber();
     addPanelCells(sheet, QStringLiteral("amber theme"), amber);
-    QString file = QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('-'));
-    return {QStringLiteral("tray-%1.png").arg(file), std::move(sheet)};
+    return {QStringLiteral("tray-%1.png").arg(platform::rawValue(type)), std::move(sheet)};
 }
 
 NamedSheet completionSheet()
@@ -113,9 +106,9 @@ NamedSheet completionSheet()
     addPanelCells(sheet, QStringLiteral("animation frame"), animation);
 
     MenuBarContent pomodoro = sample(DisplayType::DotMatrix, timerStates[1]);
-    pomodoro.phaseIndicators = MenuBarContent::indicators({MenuBarContent::workColor(), MenuBarContent::breakColor(),
-                                                           MenuBarContent::workColor(), MenuBarContent::breakColor()},
-                                                          1);
+    pomodoro.phaseIndicators = PhaseIndicator::row({PomodoroPhaseColors::work(), PomodoroPhaseColors::pause(),
+                                                    PomodoroPhaseColors::work(), PomodoroPhaseColors::pause()},
+                                                   1);
     pomodoro.updateAvailable = true;
     addPanelCells(sheet, QStringLiteral("phases + update"), pomodoro);
 
@@ -153,11 +146,11 @@ NamedSheet iconFormsSheet()
 NamedSheet stripSheet()
 {
     GallerySheet sheet(QStringLiteral("Strip: the display at its natural width"), 2);
-    for (const auto& look : looks) {
+    for (const DisplayType type : platform::allCases<DisplayType>()) {
         for (const State& state : timerStates) {
             DisplayLookState lookState;
-            const QImage image = MenuBarContentView::renderNatural(sample(look.type, state), lookState, at(0), 4);
-            sheet.add(QStringLiteral("%1, %2").arg(QString::fromLatin1(look.name), QString::fromLatin1(state.name)),
+            const QImage image = MenuBarContentView::renderNatural(sample(type, state), lookState, at(0), 4);
+            sheet.add(QStringLiteral("%1, %2").arg(timercore::displayName(type), QString::fromLatin1(state.name)),
                       image);
         }
     }
@@ -178,8 +171,8 @@ NamedSheet stripSheet()
 std::vector<NamedSheet> traySheets()
 {
     std::vector<NamedSheet> sheets;
-    for (const auto& look : looks)
-        sheets.push_back(lookSheet(look.name, look.type));
+    for (const DisplayType type : platform::allCases<DisplayType>())
+        sheets.push_back(lookSheet(type));
     sheets.push_back(completionSheet());
     sheets.push_back(iconFormsSheet());
     sheets.push_back(stripSheet());

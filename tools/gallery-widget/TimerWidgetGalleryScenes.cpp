@@ -30,9 +30,9 @@ std::vector<Look> looks()
     amber.dotShape = DotShape::Square;
     amber.timeFormat = TimeFormat::Standard;
     WidgetAppearanceSettings text = dark;
-    text.displayType = WidgetDisplayType::SevenSegment;
+    text.displayType = DisplayType::SevenSegment;
     WidgetAppearanceSettings textLight = light;
-    textLight.displayType = WidgetDisplayType::FlipClock;
+    textLight.displayType = DisplayType::FlipClock;
     WidgetAppearanceSettings rainbow = dark;
     rainbow.digitMode = QStringLiteral("multicolor");
     return {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widget-extension/views/WidgetFamily.h"
+#include "widget-extension/provider/WidgetFamily.h"
 
 #include <QLatin1StringView>
 

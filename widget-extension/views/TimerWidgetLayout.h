@@ -3,7 +3,7 @@
 
 #include "widget-extension/intents/WidgetIntents.h"
 #include "widget-extension/provider/TimerWidgetEntry.h"
-#include "widget-extension/views/WidgetFamily.h"
+#include "widget-extension/provider/WidgetFamily.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -3,7 +3,7 @@
 
 #include "widget-extension/intents/TimerPresetEntity.h"
 #include "widget-extension/provider/TimerWidgetEntry.h"
-#include "widget-extension/views/WidgetFamily.h"
+#include "widget-extension/provider/WidgetFamily.h"
 
 #include "shared-ui/desktopwidget/WidgetDotMatrixLayout.h"
 #include "shared-ui/looks/PomodoroPhaseColors.h"

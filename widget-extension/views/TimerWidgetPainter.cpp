@@ -3,18 +3,18 @@
 
 #include "widget-extension/views/TimerWidgetLook.h"
 
+#include "shared-ui/controls/SymbolCatalogue.h"
 #include "shared-ui/desktopwidget/WidgetDotMatrixPainter.h"
 #include "shared-ui/desktopwidget/WidgetThemeLibrary.h"
+#include "shared-ui/looks/PausedLook.h"
 
 #include "DotMatrixKit/DotGridLayout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using namespace Qt::Literals::StringLiterals;
 namespace G = TimerWidgetGeometry;
@@ -94,14 +94,14 @@ void paintText(QPainter& painter, const TimerWidgetEntry& entry, const QRectF& a
 void paintTimeContent(QPainter& painter, const TimerWidgetEntry& entry, const TimerWidgetLayout& layout,
                       WidgetRenderingMode renderingMode)
 {
-    if (entry.appearanceSettings.displayType == WidgetDisplayType::DotMatrix)
+    if (entry.appearanceSettings.displayType == DisplayType::DotMatrix)
         paintDotMatrix(painter, entry, layout, renderingMode);
     else
         paintText(painter, entry, layout.timeArea);
 }
 
 // The paused look needs the finished picture of the time area, so it is drawn
-// apart, washed out and laid on at half opacity.
+// apart and faded.
 void paintPausedTimeArea(QPainter& painter, const TimerWidgetEntry& entry, const TimerWidgetLayout& layout,
                          WidgetRenderingMode renderingMode)
 {
@@ -119,16 +119,8 @@ void paintPausedTimeArea(QPainter& painter, const TimerWidgetEntry& entry, const
         inner.translate(-area.topLeft());
         paintTimeContent(inner, entry, layout, renderingMode);
     }
-    QImage washed = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < washed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(washed.scanLine(y));
-        for (int x = 0; x < washed.width(); ++x)
-            line[x] = desaturated(QColor::fromRgba(line[x]), pausedSaturation).rgba();
-    }
-    painter.save();
-    painter.setOpacity(painter.opacity() * pausedOpacity);
-    painter.drawImage(area.topLeft(), washed);
-    painter.restore();
+    PausedLook::apply(picture);
+    painter.drawImage(area.topLeft(), picture);
 }
 
 void paintOutline(QPainter& painter, const QRectF& area)
@@ -138,29 +130,6 @@ void paintOutline(QPainter& painter, const QRectF& area)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), G::outlineCornerRadius, G::outlineCornerRadius);
     painter.restore();
-}
-
-QPainterPath gearPath(QPointF centre, qreal size)
-{
-    constexpr int teeth = 8;
-    const qreal outer = size / 2;
-    const qreal inner = outer * 0.72;
-    QPainterPath path;
-    for (int i = 0; i < teeth * 2; ++i) {
-        const qreal radius = (i % 2 == 0) ? outer : inner;
-        for (const qreal side : {-1.0, 1.0}) {
-            const qreal angle = (i + side * 0.25) * std::numbers::pi / teeth;
-            const QPointF point = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
-            if (path.elementCount() == 0)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-        }
-    }
-    path.closeSubpath();
-    path.addEllipse(centre, outer * 0.3, outer * 0.3);
-    path.setFillRule(Qt::OddEvenFill);
-    return path;
 }
 
 void paintControl(QPainter& painter, const WidgetControl& control, const DotTheme& theme)
@@ -189,25 +158,13 @@ void paintControl(QPainter& painter, const WidgetControl& control, const DotThem
         painter.drawText(control.rect, Qt::AlignCenter, control.label);
         break;
     case WidgetControl::Kind::SettingsLink:
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Look::widgetSecondaryColor);
-        painter.drawPath(gearPath(control.rect.center(), 12));
+        sharedui::paintSymbol(painter, u"gearshape.fill", control.rect, 12, Look::widgetSecondaryColor);
         break;
     }
     painter.restore();
 }
 
 } // namespace
-
-QColor desaturated(const QColor& color, qreal saturation)
-{
-    const qreal luma = 0.2126 * color.redF() + 0.7152 * color.greenF() + 0.0722 * color.blueF();
-    const auto mix = [&](qreal component) {
-        return static_cast<float>(std::clamp(luma + saturation * (component - luma), 0.0, 1.0));
-    };
-    return QColor::fromRgbF(mix(color.redF()), mix(color.greenF()), mix(color.blueF()), color.alphaF());
-}
 
 QRectF dotMatrixRect(const TimerWidgetEntry& entry, const TimerWidgetLayout& layout, WidgetRenderingMode renderingMode)
 {

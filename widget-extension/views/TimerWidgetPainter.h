@@ -15,8 +15,6 @@ class QPainter;
 namespace TimerWidgetPainter {
 
 inline constexpr qreal containerCornerRadius = 20;
-inline constexpr qreal pausedOpacity = 0.5;
-inline constexpr qreal pausedSaturation = 0.3;
 
 // Where the display of the time area is drawn: the dot matrix keeps the size
 // of a four-digit time whatever it shows, shrunk (never grown) to fit.
@@ -28,8 +26,5 @@ QTransform dotMatrixTransform(const TimerWidgetEntry& entry, const TimerWidgetLa
 void paint(QPainter& painter, const TimerWidgetEntry& entry, WidgetFamily family, WidgetRenderingMode renderingMode);
 QImage renderImage(const TimerWidgetEntry& entry, WidgetFamily family, WidgetRenderingMode renderingMode,
                    qreal devicePixelRatio = 1.0);
-
-// The colour drawn at `saturation` (0 grey, 1 unchanged), by Rec. 709 luma.
-QColor desaturated(const QColor& color, qreal saturation);
 
 } // namespace TimerWidgetPainter

@@ -2,8 +2,9 @@
 #include "Kelvane/settingswindow/pages/AboutPage.h"
 
 #include "shared-ui/controls/ControlPainting.h"
+#include "shared-ui/controls/Hairline.h"
 #include "shared-ui/controls/SettingsTheme.h"
-#include "shared-ui/controls/SymbolPainter.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 #include "shared-ui/controls/TintedLabel.h"
 
 #include <QFrame>
@@ -27,23 +28,10 @@ QPixmap timerSymbol(const QWidget& widget)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const QRectF box(0, 0, AboutPage::fallbackSymbolSize, AboutPage::fallbackSymbolSize);
-    sharedui::paintSymbol(painter, u"timer", box, AboutPage::fallbackSymbolSize,
+    sharedui::paintSymbol(painter, u"timer.dial", box, AboutPage::fallbackSymbolSize,
                           widget.palette().color(QPalette::Highlight));
     return pixmap;
 }
-
-// A hairline in the row divider's colour, whatever the palette.
-class AboutDivider final : public QWidget {
-public:
-    AboutDivider() { setFixedSize(dividerWidth, 1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), sharedui::hairlineWidth(*this)), SettingsTheme::rowDivider(palette()));
-    }
-};
 
 } // namespace
 
@@ -80,7 +68,9 @@ AboutPage::AboutPage(const QIcon& icon, const QString& versionText, QWidget* par
     column->addWidget(m_icon, 0, Qt::AlignHCenter);
     column->addLayout(titles);
     column->addLayout(description);
-    column->addWidget(new AboutDivider, 0, Qt::AlignHCenter);
+    auto* divider = new Hairline(&SettingsTheme::rowDivider);
+    divider->setFixedWidth(dividerWidth);
+    column->addWidget(divider, 0, Qt::AlignHCenter);
     column->addStretch();
 }
 

@@ -5,16 +5,17 @@
 #include "Kelvane/settings/ColorManager.h"
 #include "Kelvane/settingswindow/pages/appearance/AppearanceOptions.h"
 #include "Kelvane/settingswindow/pages/appearance/AppearancePreview.h"
-#include "Kelvane/settingswindow/pages/appearance/SettingsDivider.h"
 #include "Kelvane/settingswindow/pickers/ColorSchemePicker.h"
 
 #include "shared-ui/accessibility/AccessibilityHints.h"
 #include "shared-ui/accessibility/AccessibilityIdentifiers.h"
 #include "shared-ui/accessibility/AccessibilityLabels.h"
+#include "shared-ui/controls/Hairline.h"
 #include "shared-ui/controls/LivePreviewPanel.h"
 #include "shared-ui/controls/SettingsCard.h"
 #include "shared-ui/controls/SettingsRow.h"
 #include "shared-ui/controls/SettingsSectionHeader.h"
+#include "shared-ui/controls/SettingsTheme.h"
 #include "shared-ui/controls/SoftSegmentedPicker.h"
 #include "shared-ui/controls/TabOrder.h"
 
@@ -100,7 +101,7 @@ AppearancePage::AppearancePage(AppSettings& settings, ColorManager& colorManager
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     stack->addWidget(new LivePreviewPanel(m_preview));
-    stack->addWidget(new SettingsDivider);
+    stack->addWidget(new Hairline(&SettingsTheme::rowDivider));
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

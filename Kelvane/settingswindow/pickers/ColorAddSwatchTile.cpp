@@ -6,7 +6,7 @@
 
 #include "shared-ui/controls/ControlPainting.h"
 #include "shared-ui/controls/DesignTokens.h"
-#include "shared-ui/controls/SymbolPainter.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include <QPainter>
 

@@ -2,13 +2,14 @@
 #include "Kelvane/settingswindow/pickers/ColorSchemePicker.h"
 
 #include "Kelvane/settings/ColorManager.h"
-#include "Kelvane/settingswindow/pages/appearance/SettingsDivider.h"
 #include "Kelvane/settingswindow/pickers/ColorContrastWarning.h"
 #include "Kelvane/settingswindow/pickers/ColorPaletteMenu.h"
 #include "Kelvane/settingswindow/pickers/ColorSchemePreview.h"
 #include "Kelvane/settingswindow/pickers/ColorSwatchGrid.h"
 
 #include "shared-ui/controls/ControlPainting.h"
+#include "shared-ui/controls/Hairline.h"
+#include "shared-ui/controls/SettingsTheme.h"
 #include "shared-ui/controls/TintedLabel.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
@@ -82,7 +83,7 @@ ColorSchemePicker::ColorSchemePicker(ColorManager& colors, QWidget* parent)
     schemeColumn->addWidget(m_paletteMenu);
     body->addWidget(scheme);
 
-    body->addWidget(new SettingsDivider);
+    body->addWidget(new Hairline(&SettingsTheme::rowDivider));
 
     auto* background = new QWidget;
     auto* backgroundColumn = column(background, rowSpacing);
@@ -91,7 +92,7 @@ ColorSchemePicker::ColorSchemePicker(ColorManager& colors, QWidget* parent)
     backgroundColumn->addWidget(m_backgroundCaption);
     body->addWidget(background);
 
-    body->addWidget(new SettingsDivider);
+    body->addWidget(new Hairline(&SettingsTheme::rowDivider));
 
     auto* preview = new QWidget;
     auto* previewColumn = column(preview, rowSpacing);

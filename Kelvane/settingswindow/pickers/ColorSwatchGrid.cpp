@@ -8,7 +8,7 @@
 #include "Kelvane/settingswindow/pickers/ColorSwatchCell.h"
 
 #include "shared-ui/controls/ControlPainting.h"
-#include "shared-ui/controls/SymbolPainter.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include <QAction>
 #include <QColorDialog>

@@ -4,6 +4,8 @@
 // only with the pointer on the card, and the paused look; and its spoken name.
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 
+#include "shared-ui/looks/PomodoroPhaseColors.h"
+
 #include "support/DigitContrast.h"
 
 #include <QPainter>
@@ -66,8 +68,7 @@ int marks(const QImage& image, const QRect& area, QColor background)
     return count;
 }
 
-const DisplayType allLooks[]
-    = {DisplayType::DotMatrix, DisplayType::SevenSegment, DisplayType::FlipClock, DisplayType::SmallAndBig};
+constexpr auto allLooks = platform::allCases<DisplayType>();
 
 TEST(FloatingDisplayPictureTest, TheCardIsTheSchemesBackgroundWithRoundedCornersInEveryLook)
 {
@@ -96,18 +97,17 @@ TEST(FloatingDisplayPictureTest, ThePhaseStripRunsUnderTheDigitsInThePhasesColor
 {
     MenuBarContent content = card();
     const qreal plainHeight = cardSize(content).height();
-    content.phaseIndicators
-        = MenuBarContent::indicators({MenuBarContent::workColor(), MenuBarContent::breakColor()}, 1);
+    content.phaseIndicators = PhaseIndicator::row({PomodoroPhaseColors::work(), PomodoroPhaseColors::pause()}, 1);
     const QImage image = picture(content);
     EXPECT_EQ(cardSize(content).height(), plainHeight + stripInset + stripHeight);
 
     const int stripY = image.height() - int(padding) - int(stripHeight / 2);
     // The second bar is the active break: yellow at full strength.
     const QColor active = image.pixelColor(image.width() * 3 / 4, stripY);
-    EXPECT_TRUE(near(active, MenuBarContent::breakColor(), 8)) << active.name().toStdString();
+    EXPECT_TRUE(near(active, PomodoroPhaseColors::pause(), 8)) << active.name().toStdString();
     // The first bar is done: faded into the card.
     const QColor done = image.pixelColor(image.width() / 4, stripY);
-    EXPECT_FALSE(near(done, MenuBarContent::workColor(), 8));
+    EXPECT_FALSE(near(done, PomodoroPhaseColors::work(), 8));
     EXPECT_FALSE(near(done, content.color.backgroundColor(), 8));
     // Nothing under the strip but the card's padding.
     EXPECT_EQ(marks(image, QRect(int(padding), stripY + 4, image.width() - 2 * int(padding), 8),
@@ -118,8 +118,7 @@ TEST(FloatingDisplayPictureTest, ThePhaseStripRunsUnderTheDigitsInThePhasesColor
 TEST(FloatingDisplayPictureTest, TheStripsBarsStandOnePointApart)
 {
     MenuBarContent content = card();
-    content.phaseIndicators
-        = MenuBarContent::indicators({MenuBarContent::workColor(), MenuBarContent::breakColor()}, 1);
+    content.phaseIndicators = PhaseIndicator::row({PomodoroPhaseColors::work(), PomodoroPhaseColors::pause()}, 1);
     // Four pixels a point, so the gap is measured in whole pixels.
     constexpr int ratio = 4;
     DisplayLookState state;
@@ -208,7 +207,7 @@ TEST(FloatingDisplayPictureTest, TheShadowFallsWithinItsMarginAtEveryResolution)
 TEST(FloatingDisplayPictureTest, PausedTheWholeCardIsHalfOpaqueAndGreyed)
 {
     MenuBarContent running = card();
-    running.phaseIndicators = MenuBarContent::indicators({MenuBarContent::workColor()}, 0);
+    running.phaseIndicators = PhaseIndicator::row({PomodoroPhaseColors::work()}, 0);
     MenuBarContent paused = running;
     paused.mode = TimerMode::Paused;
     const QImage full = picture(running);
@@ -256,7 +255,7 @@ TEST(FloatingDisplayPictureTest, AKeptBackdropDrawsTheSamePixelsAsAFreshCard)
         MenuBarContent content = card(frame.type);
         content.mode = frame.mode;
         content.remaining -= second;
-        content.phaseIndicators = MenuBarContent::indicators({MenuBarContent::workColor()}, 0);
+        content.phaseIndicators = PhaseIndicator::row({PomodoroPhaseColors::work()}, 0);
         if (frame.otherBackground)
             content.color.bgB = 0.8;
         const platform::Date at = now + second++;

@@ -4,7 +4,7 @@
 #include "Kelvane/popover/PopoverContentView.h"
 
 #include "Kelvane/popover/PopoverRules.h"
-#include "Kelvane/popover/PopupPlacement.h"
+#include "Kelvane/popup/PopupPlacement.h"
 
 #include "../../support/SampleTimers.h"
 #include "../status/ControllerRig.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the popover shows, decided from the timer and the sessions.
 #include "Kelvane/popover/PopoverRules.h"
-#include "Kelvane/popover/PopoverSymbols.h"
+#include "shared-ui/controls/SymbolCatalogue.h"
 
 #include "../../support/SampleTimers.h"
 
@@ -153,7 +153,7 @@ TEST(PopoverRulesTest, PrimaryButtonAndResetFollowTheMode)
         bool reset;
         bool pickerEnabled;
     };
-    using A = PrimaryButton::Action;
+    using A = TimerAction::Kind;
     const Case cases[] = {
         {TimerMode::Idle, {"play.fill", "Start", A::Start}, false, true},
         {TimerMode::Running, {"pause.fill", "Pause", A::Pause}, true, false},
@@ -164,7 +164,7 @@ TEST(PopoverRulesTest, PrimaryButtonAndResetFollowTheMode)
         EXPECT_EQ(primaryButton(c.mode), c.button) << int(c.mode);
         EXPECT_EQ(showsResetButton(c.mode), c.reset) << int(c.mode);
         EXPECT_EQ(modePickerEnabled(c.mode), c.pickerEnabled) << int(c.mode);
-        EXPECT_TRUE(isPopoverSymbol(c.button.symbol));
+        EXPECT_TRUE(sharedui::hasSymbol(c.button.symbol));
     }
 }
 
@@ -187,16 +187,16 @@ TEST(PopoverRulesTest, ThePrimaryButtonIsToldByTheTablesEntryForWhatItDoes)
 TEST(PopoverRulesTest, PomodoroButtonFollowsTheMode)
 {
     const QString resume = QStringLiteral("Double-tap to resume the Pomodoro timer");
-    using A = PomodoroButton::Action;
+    using A = TimerAction::Kind;
     struct Case {
         TimerMode mode;
         PomodoroButton button;
     };
     const Case cases[] = {
-        {TimerMode::Idle, {"Start", resume, A::Resume, true}},
+        {TimerMode::Idle, {"Start", resume, A::Start, true}},
         {TimerMode::Running, {"Pause", "Double-tap to pause the Pomodoro timer", A::Pause, true}},
-        {TimerMode::Paused, {"Resume", resume, A::Resume, true}},
-        {TimerMode::Completed, {"Start", resume, A::None, false}},
+        {TimerMode::Paused, {"Resume", resume, A::Start, true}},
+        {TimerMode::Completed, {"Start", resume, A::Nothing, false}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pomodoroButton(c.mode), c.button) << int(c.mode);

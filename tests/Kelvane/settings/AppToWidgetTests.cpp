@@ -104,10 +104,10 @@ const QColor customBackground = QColor::fromRgbF(0.2f, 0.4f, 0.6f, 0.5f);
 // the older multicolour switch are read too, but the app writes neither.
 const RoundTrip roundTrips[] = {
     {"display type", [](AppSettings& a) { a.setDisplayType(DisplayType::SevenSegment); },
-     [](WidgetAppearanceSettings& w) { w.displayType = WidgetDisplayType::SevenSegment; }},
+     [](WidgetAppearanceSettings& w) { w.displayType = DisplayType::SevenSegment; }},
     {"small and big with its standard format", [](AppSettings& a) { a.setDisplayType(DisplayType::SmallAndBig); },
      [](WidgetAppearanceSettings& w) {
-         w.displayType = WidgetDisplayType::SmallAndBig;
+         w.displayType = DisplayType::SmallAndBig;
          w.timeFormat = TimeFormat::Standard;
      }},
     {"time format", [](AppSettings& a) { a.setTimeFormat(TimeFormat::Standard); },

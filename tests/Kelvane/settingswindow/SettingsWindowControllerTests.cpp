@@ -30,7 +30,7 @@ TEST(SettingsTab, TableOfTitlesSymbolsAndKeys)
         const char* symbol;
         int digit;
     } rows[] = {
-        {SettingsTab::General, 0, "General", "gearshape", 1},
+        {SettingsTab::General, 0, "General", "gear.ring", 1},
         {SettingsTab::Appearance, 1, "Appearance", "paintbrush", 2},
         {SettingsTab::Behavior, 2, "Behavior", "slider.horizontal.3", 3},
         {SettingsTab::About, 3, "About", "info.circle", 4},

@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "../system/ReactionsRig.h"
+
 #include "Kelvane/status/StatusItemController.h"
-
-#include "support/FakeClock.h"
-#include "support/FakeTicker.h"
-#include "support/ManualOneShotTimer.h"
-#include "support/RecordingNotifier.h"
-
-#include "TimerCoreKit/commands/TimerCommandQueue.h"
-
-#include <QCoreApplication>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -68,31 +60,6 @@ struct Popover final : PopoverHost {
     QRect lastAnchor;
 };
 
-struct Prompt final : CustomDurationPrompt {
-    // Answers at once with `answer`, unless held open until `finish`.
-    void ask(int currentMinutes, Answer reply) override
-    {
-        asked.push_back(currentMinutes);
-        if (holdOpen)
-            pending = std::move(reply);
-        else
-            reply(answer);
-    }
-    bool isOpen() const override { return static_cast<bool>(pending); }
-    void raise() override { ++raises; }
-    void finish()
-    {
-        Answer reply = std::move(pending);
-        pending = nullptr;
-        reply(answer);
-    }
-    std::optional<QString> answer;
-    std::vector<int> asked;
-    bool holdOpen = false;
-    Answer pending;
-    int raises = 0;
-};
-
 struct ClickHint final : ClickHintPresenter {
     void showHint(const QRect&, platform::ClickScheme shown) override
     {
@@ -113,70 +80,6 @@ struct ClickHint final : ClickHintPresenter {
     std::vector<QRect> moves;
 };
 
-struct Settings final : SettingsWindowOpener {
-    void showSettings() override { ++shows; }
-    int shows = 0;
-};
-
-struct FloatingPanel final : FloatingPanelSwitch {
-    void showPanel() override { calls.push_back(true); }
-    void hidePanel() override { calls.push_back(false); }
-    std::vector<bool> calls;
-};
-
-struct Sleep final : SleepPreventionManager {
-    bool isActive() const override { return active; }
-    void beginPreventingSleep() override
-    {
-        if (active)
-            return;
-        ++begins;
-        active = true;
-    }
-    bool release() override
-    {
-        ++releases;
-        if (releaseSucceeds)
-            active = false;
-        return releaseSucceeds;
-    }
-    bool active = false;
-    bool releaseSucceeds = true;
-    int begins = 0;
-    int releases = 0;
-};
-
-// What the completion did, in order, across the fakes that take part.
-using EventLog = std::shared_ptr<QStringList>;
-
-struct Sounds final : SoundManager {
-    void play(CompletionSound sound) override
-    {
-        played.append(sound);
-        events->append(QStringLiteral("sound"));
-    }
-    QList<CompletionSound> played;
-    EventLog events = std::make_shared<QStringList>();
-};
-
-struct Focus final : FocusStatusManager {
-    bool isFocused() const override
-    {
-        ++asks;
-        return focused;
-    }
-    bool focused = false;
-    mutable int asks = 0;
-};
-
-struct Hotkeys final : HotkeyManager {
-    void enable() override { calls.push_back(true); }
-    void disable() override { calls.push_back(false); }
-    void pressToggle() const { toggleTimer(); }
-    void pressReset() const { resetTimer(); }
-    std::vector<bool> calls;
-};
-
 struct Updates final : UpdateController {
     bool canCheckForUpdates() const override { return canCheck; }
     void checkForUpdates() override { ++checks; }
@@ -184,36 +87,9 @@ struct Updates final : UpdateController {
     int checks = 0;
 };
 
-struct Notifications final : platform::DesktopNotifications {
-    void checkAuthorization(Answer answer) override { answer(true); }
-    void requestAuthorization(Answer answer) override { answer(true); }
-    void post(const platform::DesktopNotification& n, std::function<void()> done) override
-    {
-        posts->push_back(n.identifier);
-        events->append(QStringLiteral("notification"));
-        if (done)
-            done();
-    }
-    std::shared_ptr<std::vector<QString>> posts = std::make_shared<std::vector<QString>>();
-    EventLog events;
-};
-
-struct AudioOutput final : platform::AudioOutput {
-    explicit AudioOutput(std::shared_ptr<int> schedules)
-        : m_schedules(std::move(schedules))
-    {
-    }
-    bool start() override { return true; }
-    void stop() override { }
-    void schedule(std::shared_ptr<const platform::AudioSamples>) override { ++*m_schedules; }
-
-private:
-    std::shared_ptr<int> m_schedules;
-};
-
 } // namespace rig
 
-class ControllerRig {
+class ControllerRig : public rig::Clocks {
 public:
     explicit ControllerRig(const std::function<void(platform::UserDefaults&)>& prepareStore = {})
         : defaults(platform::UserDefaults::inMemory())
@@ -243,25 +119,21 @@ public:
         parts.notifications = std::move(notifications);
         parts.audioOutput = [schedules = tickSchedules] { return std::make_unique<rig::AudioOutput>(schedules); };
         parts.ticker = ticker;
-        parts.makeOneShotTimer = [this] {
-            auto timer = std::make_unique<ManualOneShotTimer>();
-            timers.push_back(timer.get());
-            return std::unique_ptr<platform::OneShotTimer>(std::move(timer));
-        };
+        parts.makeOneShotTimer = [this] { return makeOneShotTimer(); };
         parts.clock = clock.provider();
         parts.monotonicSeconds = [this] { return monotonic; };
-        parts.statusItem = make(statusItem);
-        parts.sleepPrevention = make(sleep);
-        parts.sounds = make(sounds);
+        parts.statusItem = rig::make(statusItem);
+        parts.sleepPrevention = rig::make(sleep);
+        parts.sounds = rig::make(sounds);
         sounds->events = events;
-        parts.focus = make(focus);
-        parts.hotkeys = make(hotkeys);
-        parts.updates = make(updates);
-        parts.settingsWindow = handOver<SettingsWindowOpener, AppModel, SystemManagers>(make(settingsWindow));
-        parts.floatingPanel = handOver<FloatingPanelSwitch, AppModel>(make(floatingPanel));
-        parts.popover = handOver<PopoverHost, AppModel, TimerCommandPerformer>(make(popover));
-        parts.customDurationPrompt = make(prompt);
-        parts.clickHint = make(clickHint);
+        parts.focus = rig::make(focus);
+        parts.hotkeys = rig::make(hotkeys);
+        parts.updates = rig::make(updates);
+        parts.settingsWindow = handOver<SettingsWindowOpener, AppModel, SystemManagers>(rig::make(settingsWindow));
+        parts.floatingPanel = handOver<FloatingPanelSwitch, AppModel>(rig::make(floatingPanel));
+        parts.popover = handOver<PopoverHost, AppModel, TimerCommandPerformer>(rig::make(popover));
+        parts.customDurationPrompt = rig::make(prompt);
+        parts.clickHint = rig::make(clickHint);
         parts.quit = [this] { ++quits; };
         controller = std::make_unique<StatusItemController>(std::move(parts));
     }
@@ -273,36 +145,11 @@ public:
     AppSettings& settings() { return model().settings(); }
     TimerCommandQueue queue() { return TimerCommandQueue(*defaults, notifier); }
 
-    static void deliver() { QCoreApplication::sendPostedEvents(); }
-
-    // The pending one-shot timer last started with this delay.
-    ManualOneShotTimer* pendingTimer(double delay) const
-    {
-        for (auto it = timers.rbegin(); it != timers.rend(); ++it) {
-            if ((*it)->isPending() && (*it)->delay == delay)
-                return *it;
-        }
-        return nullptr;
-    }
-
-    // Moves both clocks on and delivers one tick of the engine.
-    void tickAfter(double seconds)
-    {
-        clock.advance(seconds);
-        monotonic += seconds;
-        ticker->fire();
-        deliver();
-    }
-
     std::unique_ptr<platform::UserDefaults> defaults;
     RecordingNotifier notifier;
-    FakeClock clock;
-    double monotonic = 1000;
-    std::shared_ptr<FakeTicker> ticker = std::make_shared<FakeTicker>();
     std::shared_ptr<int> tickSchedules = std::make_shared<int>(0);
     std::shared_ptr<std::vector<QString>> posts;
     rig::EventLog events = std::make_shared<QStringList>();
-    std::vector<ManualOneShotTimer*> timers;
     int quits = 0;
 
     rig::StatusItem* statusItem = nullptr;
@@ -317,13 +164,4 @@ public:
     rig::Prompt* prompt = nullptr;
     rig::ClickHint* clickHint = nullptr;
     std::unique_ptr<StatusItemController> controller;
-
-private:
-    template <typename T>
-    static std::unique_ptr<T> make(T*& pointer)
-    {
-        auto owned = std::make_unique<T>();
-        pointer = owned.get();
-        return owned;
-    }
 };

@@ -118,16 +118,6 @@ TEST(MenuBarContentTest, AccessibleLabelSpeaksTheTime)
     }
 }
 
-TEST(MenuBarContentTest, PhaseIndicatorsMarkWhereTheCycleStands)
-{
-    const auto indicators = MenuBarContent::indicators({Qt::red, Qt::green, Qt::blue}, 1);
-    ASSERT_EQ(indicators.size(), 3u);
-    EXPECT_EQ(indicators[0], (PhaseIndicator{Qt::red, PhaseIndicator::State::Completed}));
-    EXPECT_EQ(indicators[1], (PhaseIndicator{Qt::green, PhaseIndicator::State::Active}));
-    EXPECT_EQ(indicators[2], (PhaseIndicator{Qt::blue, PhaseIndicator::State::Future}));
-    EXPECT_TRUE(MenuBarContent::indicators({}, 0).empty());
-}
-
 TEST(IconFallbackViewTest, TimeText)
 {
     const struct {

@@ -48,8 +48,7 @@ QImage cell(const MenuBarContent& content, int pixels)
 
 TEST(MenuBarContentViewTest, ACellShowsMinutesOverSecondsInEveryLook)
 {
-    for (const DisplayType type :
-         {DisplayType::DotMatrix, DisplayType::SevenSegment, DisplayType::FlipClock, DisplayType::SmallAndBig}) {
+    for (const DisplayType type : platform::allCases<DisplayType>()) {
         for (const int pixels : MenuBarContentView::cellSizes) {
             const QImage image = cell(amberClock(type), pixels);
             ASSERT_EQ(image.size(), QSize(pixels, pixels));
@@ -67,8 +66,7 @@ TEST(MenuBarContentViewTest, ACellShowsMinutesOverSecondsInEveryLook)
 // every piece afresh each second.
 TEST(MenuBarContentViewTest, ACellKeepsItsLooksPiecesAtEverySize)
 {
-    for (const DisplayType type :
-         {DisplayType::DotMatrix, DisplayType::SevenSegment, DisplayType::FlipClock, DisplayType::SmallAndBig}) {
+    for (const DisplayType type : platform::allCases<DisplayType>()) {
         for (const int pixels : {16, 20, 22, 24, 30, 32, 44, 48}) {
             MenuBarLookStates states;
             MenuBarContentView::renderCell(amberClock(type), pixels, states, now);
@@ -143,7 +141,7 @@ TEST(MenuBarContentViewTest, UpdateDotAndPhaseBars)
     MenuBarContent content = amberClock();
     content.updateAvailable = true;
     content.primaryColor = Qt::white;
-    content.phaseIndicators = MenuBarContent::indicators({Qt::green, Qt::blue, Qt::green, Qt::blue}, 1);
+    content.phaseIndicators = PhaseIndicator::row({Qt::green, Qt::blue, Qt::green, Qt::blue}, 1);
     const QImage image = cell(content, 44);
     EXPECT_EQ(image.pixelColor(44 - 5, 4), QColor(Qt::white));
 

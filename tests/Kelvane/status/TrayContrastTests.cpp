@@ -14,6 +14,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ double contrast(const QImage& cell, const QColor& panel)
 }
 
 struct Look {
-    const char* name;
+    std::string name;
     DisplayType type;
     MenuBarDisplayMode form;
     TimerMode mode;
@@ -99,26 +101,25 @@ const struct {
     QColor color;
 } panels[] = {{"light", lightPanel}, {"dark", darkPanel}};
 
-// The four looks counting down.
-const Look runningLooks[] = {
-    {"dot matrix", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Running},
-    {"seven segment", DisplayType::SevenSegment, MenuBarDisplayMode::Full, TimerMode::Running},
-    {"flip clock", DisplayType::FlipClock, MenuBarDisplayMode::Full, TimerMode::Running},
-    {"small and big", DisplayType::SmallAndBig, MenuBarDisplayMode::Full, TimerMode::Running},
-};
+// Every look counting down.
+std::vector<Look> runningLooks()
+{
+    std::vector<Look> looks;
+    for (const DisplayType type : platform::allCases<DisplayType>())
+        looks.push_back({platform::rawValue(type).toStdString(), type, MenuBarDisplayMode::Full, TimerMode::Running});
+    return looks;
+}
 
 TEST(TrayContrastTest, TheDefaultPictureReadsOnLightAndDarkPanelsAtEveryPanelSize)
 {
-    const Look looks[] = {
-        {"dot matrix", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Running},
-        {"dot matrix, idle", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Idle},
-        {"seven segment", DisplayType::SevenSegment, MenuBarDisplayMode::Full, TimerMode::Running},
-        {"flip clock", DisplayType::FlipClock, MenuBarDisplayMode::Full, TimerMode::Running},
-        {"small and big", DisplayType::SmallAndBig, MenuBarDisplayMode::Full, TimerMode::Running},
-        {"check mark", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Completed},
-        {"compact", DisplayType::DotMatrix, MenuBarDisplayMode::Compact, TimerMode::Running},
-        {"icon only", DisplayType::DotMatrix, MenuBarDisplayMode::IconOnly, TimerMode::Running},
-    };
+    std::vector<Look> looks = runningLooks();
+    looks.insert(looks.end(),
+                 {
+                     {"dot matrix, idle", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Idle},
+                     {"check mark", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Completed},
+                     {"compact", DisplayType::DotMatrix, MenuBarDisplayMode::Compact, TimerMode::Running},
+                     {"icon only", DisplayType::DotMatrix, MenuBarDisplayMode::IconOnly, TimerMode::Running},
+                 });
     for (const Look& look : looks) {
         for (const int pixels : {16, 22, 24, 32, 48}) {
             MenuBarLookStates states;
@@ -141,7 +142,7 @@ TEST(TrayContrastTest, TheDefaultPictureReadsAsTheHostsScaleIt)
         Pick pick;
         std::vector<int> sizes;
     } hosts[] = {{Pick::Nearest, {16, 20, 22, 24, 32, 48}}, {Pick::Largest, {20, 22, 24, 32, 48}}};
-    for (const Look& look : runningLooks) {
+    for (const Look& look : runningLooks()) {
         MenuBarLookStates states;
         const QList<QImage> sent
             = MenuBarContentView::render(defaults(look), platform::StatusItem::Shape::SquareCell, states, now);

@@ -46,4 +46,12 @@ TEST(WidgetSettingsReload, SettingsTheWidgetDoesNotReadAskForNothing)
     EXPECT_FALSE(rig.pendingTimer(WidgetReloadRequests::settingsReloadWindow));
 }
 
+TEST(WidgetSettingsReload, EveryEngineChangeReloadsTheWidget)
+{
+    ControllerRig rig;
+    rig.notifier.posted.clear();
+    rig.engine().start();
+    EXPECT_TRUE(rig.notifier.posted.contains(TimerCommandQueue::widgetReloadNotificationName));
+}
+
 } // namespace

@@ -22,7 +22,7 @@ TEST(WidgetAppearanceSettingsTest, EmptyStoreGivesEveryDefault)
 {
     const auto settings = WidgetAppearanceSettings::current(*UserDefaults::inMemory());
     EXPECT_EQ(settings, WidgetAppearanceSettings{});
-    EXPECT_EQ(settings.displayType, WidgetDisplayType::DotMatrix);
+    EXPECT_EQ(settings.displayType, DisplayType::DotMatrix);
     EXPECT_EQ(settings.dotWeight, DotWeight::Regular);
     EXPECT_EQ(settings.dotShape, DotShape::Rounded);
     EXPECT_EQ(settings.colonMode, ColonMode::Contextual);
@@ -65,7 +65,7 @@ const StoredCase storedCases[] = {
     {"seven segment without suffix", {{"appearance.displayType", QStringLiteral("sevenSegment")}}, {}},
     {"seven segment",
      {{"appearance.displayType", QStringLiteral("sevenSegmentV2")}},
-     [](auto& s) { s.displayType = WidgetDisplayType::SevenSegment; }},
+     [](auto& s) { s.displayType = DisplayType::SevenSegment; }},
     {"square in capitals", {{"appearance.dotShape", QStringLiteral("Square")}}, {}},
     {"square", {{"appearance.dotShape", QStringLiteral("square")}}, [](auto& s) { s.dotShape = DotShape::Square; }},
     {"bold", {{"appearance.dotWeight", QStringLiteral("bold")}}, [](auto& s) { s.dotWeight = DotWeight::Bold; }},
@@ -184,19 +184,19 @@ TEST_P(WidgetAppearanceStored, ReadsTheDocumentedValue)
 INSTANTIATE_TEST_SUITE_P(Keys, WidgetAppearanceStored, ::testing::ValuesIn(storedCases),
                          [](const auto& testCase) { return caseName(testCase.param.name); });
 
-TEST(WidgetDisplayTypeTest, NamesAndRawStrings)
+TEST(WidgetLookTest, NamesAndRawStrings)
 {
-    const std::array<std::tuple<WidgetDisplayType, const char*, const char*>, 4> rows{{
-        {WidgetDisplayType::DotMatrix, "dotMatrix", "Dot Matrix"},
-        {WidgetDisplayType::SevenSegment, "sevenSegmentV2", "7-Segment"},
-        {WidgetDisplayType::FlipClock, "flipClock", "Flip Clock"},
-        {WidgetDisplayType::SmallAndBig, "smallAndBig", "Small & Big"},
+    const std::array<std::tuple<DisplayType, const char*, const char*>, 4> rows{{
+        {DisplayType::DotMatrix, "dotMatrix", "Dot Matrix"},
+        {DisplayType::SevenSegment, "sevenSegmentV2", "7-Segment"},
+        {DisplayType::FlipClock, "flipClock", "Flip Clock"},
+        {DisplayType::SmallAndBig, "smallAndBig", "Small & Big"},
     }};
     for (const auto& [type, raw, name] : rows) {
         EXPECT_EQ(platform::rawValue(type), QLatin1StringView(raw));
-        EXPECT_EQ(sharedui::displayName(type), QString::fromUtf8(name));
+        EXPECT_EQ(sharedui::widgetDisplayName(type), QString::fromUtf8(name));
     }
-    EXPECT_EQ(platform::fromRawValue<WidgetDisplayType>(u"sevenSegment"), std::nullopt);
+    EXPECT_EQ(platform::fromRawValue<DisplayType>(u"sevenSegment"), std::nullopt);
 }
 
 } // namespace

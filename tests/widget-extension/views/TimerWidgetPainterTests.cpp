@@ -50,6 +50,14 @@ QColor over(QColor top, qreal opacity, const QColor& bottom)
                             mix(top.blueF(), bottom.blueF()));
 }
 
+// `color` with 30 % of its saturation left, by Rec. 709 luma.
+QColor washedOut(const QColor& color)
+{
+    const qreal luma = 0.2126 * color.redF() + 0.7152 * color.greenF() + 0.0722 * color.blueF();
+    const auto mix = [&](qreal component) { return static_cast<float>(luma + 0.3 * (component - luma)); };
+    return QColor::fromRgbF(mix(color.redF()), mix(color.greenF()), mix(color.blueF()));
+}
+
 class Rendered {
 public:
     Rendered(const TimerWidgetEntry& entry, WidgetFamily family,
@@ -115,7 +123,7 @@ TEST_P(EachFamily, PausedWashesTheTimeAreaOut)
 {
     const Rendered running(entryWith(TimerMode::Running), GetParam());
     const Rendered paused(entryWith(TimerMode::Paused), GetParam());
-    const QColor washed = over(Painter::desaturated(amber, 0.3), 0.5, blue);
+    const QColor washed = over(washedOut(amber), 0.5, blue);
     for (const QPointF& dot : paused.litDots())
         EXPECT_TRUE(closeToColor(paused.at(dot), washed, 8)) << paused.at(dot).name().toStdString();
     EXPECT_EQ(running.litDots(), paused.litDots());
@@ -138,7 +146,7 @@ TEST_P(EachFamily, ACorruptSnapshotOutlinesTheTimeArea)
 TEST_P(EachFamily, TextDisplayShowsTimeInTheDigitColorAndStatusInGrey)
 {
     TimerWidgetEntry entry = entryWith(TimerMode::Paused);
-    entry.appearanceSettings.displayType = WidgetDisplayType::SevenSegment;
+    entry.appearanceSettings.displayType = DisplayType::SevenSegment;
     entry.timerState.mode = TimerMode::Running;
     const Rendered shown(entry, GetParam());
     const QRectF area = shown.layout().timeArea;
@@ -188,14 +196,6 @@ TEST(TimerWidgetPainter, TheSelectedPresetButtonIsFilledAndOutlinedInTheDigitCol
         EXPECT_GT(shown.pixelsNear(rect, i == 3 ? amber : Look::widgetSecondaryColor, 40), 10);
     }
     EXPECT_EQ(shown.pixelsNear(column[0].rect, amber, 40), 0);
-}
-
-TEST(TimerWidgetPainter, DesaturatedKeepsGreysAndAlpha)
-{
-    EXPECT_EQ(Painter::desaturated(QColor(128, 128, 128, 77), 0.3), QColor(128, 128, 128, 77));
-    const QColor red = Painter::desaturated(Qt::red, 0);
-    EXPECT_EQ(red.red(), red.green());
-    EXPECT_EQ(Painter::desaturated(Qt::red, 1), QColor(Qt::red));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "shared-ui/controls/ControlPainting.h"
 #include "shared-ui/controls/DesignTokens.h"
-#include "shared-ui/looks/DisplayView.h"
+#include "shared-ui/display/DisplayView.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -10,7 +10,7 @@
 #include "shared-ui/controls/SettingsRow.h"
 #include "shared-ui/controls/SoftSegment.h"
 #include "shared-ui/controls/TintedLabel.h"
-#include "shared-ui/looks/DisplayView.h"
+#include "shared-ui/display/DisplayView.h"
 
 #include "support/CountingBackend.h"
 #include "support/RenderProbe.h"

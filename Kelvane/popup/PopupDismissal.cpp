@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Kelvane/popup/PopupDismissal.h"
+
+#include "PlatformKit/window/SessionPlatform.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+bool popupLosesFocusFor(const QWindow* popup, const QWindow* newFocus, bool popupHadFocus)
+{
+    if (!newFocus)
+        return popupHadFocus;
+    for (const QWindow* window = newFocus; window; window = window->transientParent()) {
+        if (window == popup)
+            return false;
+    }
+    return true;
+}
+
+PopupDismissal::PopupDismissal(QWidget& popup)
+    : QObject(&popup)
+    , m_popup(&popup)
+{
+    popup.installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PopupDismissal::focusMoved);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PopupDismissal::applicationStateChanged);
+}
+
+bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each showing starts without the focus; the program may already be the
+    // active one when it opens.
+    if (watched == m_popup && event->type() == QEvent::Show) {
+        m_hadFocus = false;
+        m_wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool PopupDismissal::neededForPopups()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        || platform::isWaylandSession(platform::SessionDisplays::current());
+}
+
+void PopupDismissal::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (!m_popup || !m_popup->isVisible()) {
+        m_wasActive = false;
+        return;
+    }
+    if (state == Qt::ApplicationActive) {
+        m_wasActive = true;
+        return;
+    }
+    // Only once it was active: a popup that opens while another program
+    // keeps the focus would otherwise close at once.
+    if (m_wasActive) {
+        m_wasActive = false;
+        m_popup->hide();
+    }
+}
+
+void PopupDismissal::focusMoved(QWindow* focus)
+{
+    if (!m_popup || !m_popup->isVisible()) {
+        m_hadFocus = false;
+        return;
+    }
+    const QWindow* popup = m_popup->windowHandle();
+    if (popup && focus == popup) {
+        m_hadFocus = true;
+        return;
+    }
+    if (popupLosesFocusFor(popup, focus, m_hadFocus)) {
+        m_hadFocus = false;
+        m_popup->hide();
+    }
+}

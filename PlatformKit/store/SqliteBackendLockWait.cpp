@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlatformKit/store/SqliteBackend_p.h"
+
+namespace platform::detail {
+
+int SqliteBackend::onBusy(void* backend, int earlierCalls)
+{
+    auto* self = static_cast<SqliteBackend*>(backend);
+    const auto now = Clock::now();
+    if (earlierCalls == 0)
+        self->m_busySince = now;
+    const auto until = std::min(self->m_busySince + self->m_options.busyTimeout, self->m_deadline);
+    if (now >= until)
+        return 0; // the step returns busy
+    std::this_thread::sleep_for(std::min<Clock::duration>(self->m_options.retryPause, until - now));
+    return 1; // SQLite looks at the lock again
+}
+
+bool SqliteBackend::retryAfter(int rc) const
+{
+    if (!isTransient(rc))
+        return false;
+    const auto left = m_deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return false;
+    std::this_thread::sleep_for(std::min<Clock::duration>(m_options.retryPause, left));
+    return true;
+}
+
+void SqliteBackend::waitForLockLocked()
+{
+    if (!m_lockedSince) {
+        m_lockedSince = Clock::now();
+        qCWarning(lcStore).noquote() << "Shared store" << m_path
+                                     << "is locked by another program - keeping changes in memory until it is free";
+    }
+    if (!m_retryTimer)
+        return; // closing: the last flush has had its try
+    // A change made on another thread starts the timer on its own thread.
+    QMetaObject::invokeMethod(m_retryTimer.get(), [timer = m_retryTimer.get()] {
+        if (!timer->isActive())
+            timer->start();
+    });
+}
+
+void SqliteBackend::retryOnce()
+{
+    bool isNew = false;
+    bool done = false;
+    {
+        const Lock lock(m_mutex);
+        done = retryLocked(isNew);
+    }
+    if (done)
+        m_retryTimer->stop();
+    announce(isNew);
+}
+
+bool SqliteBackend::retryLocked(bool& isNew)
+{
+    isNew = followFileLocked();
+    if (!m_lockedSince)
+        return true;
+    // One look at the lock, so the thread running the tries never waits.
+    startDeadline(std::chrono::milliseconds::zero());
+    if (!m_unsaved.isEmpty()) {
+        isNew = flushOrKeepLocked("write") || isNew;
+    } else if (stepOnce(m_begin) == SQLITE_DONE) {
+        // Only a refused transaction waited: the lock is free again.
+        rollbackLocked();
+        writtenAgainLocked();
+    }
+    if (!m_lockedSince)
+        return true;
+    const auto waited = Clock::now() - *m_lockedSince;
+    if (!m_problem && waited >= m_options.lockProblemAfter) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
+        m_problem = QStringLiteral("another program has kept it locked for %1 s").arg(seconds);
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "cannot take changes:" << *m_problem;
+        isNew = true;
+    }
+    return false;
+}
+
+} // namespace platform::detail

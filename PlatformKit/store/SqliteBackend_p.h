@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Private to the store's own files: the backend class, whose opening, lock
+// waiting and reading and writing each live in a file of their own.
+
+#include "PlatformKit/store/SqliteBackend.h"
+
+#include "PlatformKit/core/Logging.h"
+#include "PlatformKit/store/SqliteFileChecks.h"
+#include "PlatformKit/store/SqliteOwnership.h"
+#include "PlatformKit/store/SqliteStatement.h"
+#include "PlatformKit/store/SqliteValueCodec.h"
+#include "PlatformKit/store/StoreCarryOver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace platform::detail {
+
+using Clock = std::chrono::steady_clock;
+
+// Failures that go away by themselves once another connection is done.
+inline bool isTransient(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY: // includes SQLITE_BUSY_SNAPSHOT, SQLITE_BUSY_RECOVERY
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Failures of the file itself to take a write: the change is kept for later.
+inline bool isStorageFailure(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline QString errorText(sqlite3* db, int rc)
+{
+    // The connection's own message is the more precise one, unless a later
+    // step (a rollback) has replaced it.
+    const char* message = db && sqlite3_extended_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(message)).arg(rc);
+}
+
+class SqliteBackend final : public KeyValueBackend {
+public:
+    SqliteBackend(QString path, const SqliteOptions& options)
+        : m_path(std::move(path))
+        , m_options(options)
+        , m_retryTimer(std::make_unique<QTimer>())
+    {
+        m_retryTimer->setInterval(m_options.lockRetryInterval);
+        QObject::connect(m_retryTimer.get(), &QTimer::timeout, m_retryTimer.get(), [this] { retryOnce(); });
+    }
+    ~SqliteBackend() override;
+
+    // Empty on success, else why the file cannot serve.
+    QString open();
+
+    std::optional<StoredValue> read(const QString& key) override;
+    void write(const QString& key, const StoredValue& value) override;
+    void remove(const QString& key) override;
+    void update(const QString& key, const ValueChange& change) override;
+    bool transact(const std::function<void()>& work) override;
+    bool isShared() const override { return true; }
+    std::optional<QString> persistenceProblem() const override;
+    void setOnPersistenceProblem(std::function<void(const QString&)> onProblem) override;
+    // Why the file is read and not written; empty when it is written.
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
+
+private:
+    enum class Outcome { Done, Retry, Failed };
+    using Lock = std::unique_lock<std::recursive_mutex>;
+
+    // SQLite's busy handler: waits for the lock in short pauses, for at most
+    // the busy timeout within one step and never past the deadline.
+    static int onBusy(void* backend, int earlierCalls);
+    // Starts the time a call (or the opening) may take in total.
+    void startDeadline(std::chrono::milliseconds allowed) { m_deadline = Clock::now() + allowed; }
+    // Whether a step that failed with `rc` is to be tried again: true, after
+    // a short pause, for a transient failure before the deadline.
+    bool retryAfter(int rc) const;
+    // One step of a statement that returns no rows, then reset.
+    int stepOnce(const Statement& statement);
+    // Runs `statement` until it is not transiently refused or the deadline
+    // has passed; false on failure.
+    bool stepRetrying(const Statement& statement, const char* what, const QString& key);
+    // BEGIN IMMEDIATE and COMMIT, retried while refused for a moment; the
+    // last step's result code. A refused COMMIT leaves the transaction open.
+    int beginLocked();
+    int commitLocked();
+    Outcome readLocked(const QString& key, std::optional<StoredValue>& result, int& rc);
+    int writeLocked(const QString& key, const std::optional<StoredValue>& value);
+    std::optional<StoredValue> readRetryingLocked(const QString& key);
+
+    // Sets or removes `key` (`what` names the step in a warning): kept with
+    // the changes kept from earlier, then all of them written. True when the
+    // caller is to announce a new problem.
+    bool changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value);
+    void change(const char* what, const QString& key, const std::optional<StoredValue>& value);
+    // Writes the changes kept in memory, in a transaction of their own unless
+    // one is open; false, with the failed step's code, key and message, when
+    // they stay kept.
+    bool flushLocked(int& rc, QString& failedKey, QString& error);
+    // flushLocked, then what a failure means: waiting for the lock, a problem
+    // of the file (true when new), or a change refused for good and dropped.
+    bool flushOrKeepLocked(const char* what);
+    // The kept changes are all in the file: a problem or a wait is over.
+    void writtenAgainLocked();
+    // The changes of a transaction that did not reach the file are kept.
+    void keepTransactionLocked();
+    // Another program holds the write lock: the retry timer tries again.
+    void waitForLockLocked();
+    void retryOnce();
+    // One try, without waiting for the lock; true when nothing waits for it
+    // any more. `isNew` is set when a problem is to be announced.
+    bool retryLocked(bool& isNew);
+
+    // The update's steps; see update().
+    bool updateLocked(const QString& key, const ValueChange& change);
+    void updateInFileLocked(const QString& key, const ValueChange& change,
+                            std::optional<std::optional<StoredValue>>& computed, QString& storageError);
+    // Announces a new problem.
+    void announce(bool isNew);
+    void rollbackLocked();
+    // `error` is the failed step's message, when a later step (a rollback)
+    // has replaced the connection's own.
+    void warn(const char* what, const QString& key, int rc, const QString& error = {}) const;
+
+    // Opens the file now at the path when it is not the one open; true when
+    // a problem is to be announced.
+    bool followFileLocked();
+    bool reopenLocked(const std::optional<FileIdentity>& current);
+    // Every entry of the open file; none when it cannot be read.
+    std::optional<StoredEntries> entriesLocked();
+    // Closes the connection without touching the files at the path, which
+    // may be another's by now.
+    void closeLocked();
+    // In place of a file that could not be opened: a connection to an empty
+    // database in memory, and every change kept here.
+    void keepInMemoryLocked(const QString& reason);
+
+    // Setting up, with transient failures retried until the deadline.
+    int execRetrying(const char* sql);
+    int queryTextRetrying(sqlite3* db, const char* sql, QByteArray& firstColumn);
+    // Opens `name` with `flags` into `db` (set even on failure, for the caller
+    // to close), its waiting for locks bounded by the deadline, and reads its
+    // schema. Empty on success, else why it failed.
+    QString connect(const QByteArray& name, int flags, sqlite3*& db);
+    // Empty when the existing file at m_path, looked at read-only and without a
+    // file made beside it, is a healthy database of ours.
+    QString probe(const FileHeader& header, Connection& kept);
+    // Empty when the open file is ours to use; marks a new file (`isNew`) and
+    // one of an earlier build as ours.
+    QString claim(bool isNew);
+    QString openWith(const FileHeader& header);
+
+    const QString m_path;
+    const SqliteOptions m_options;
+    // Recursive: a transaction holds it while its work uses the store.
+    mutable std::recursive_mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    // When the current call gives up waiting for a lock, and when SQLite's
+    // busy handler began waiting in the current step. Used under m_mutex.
+    Clock::time_point m_deadline;
+    Clock::time_point m_busySince;
+    Statement m_select;
+    Statement m_upsert;
+    Statement m_delete;
+    Statement m_begin;
+    Statement m_commit;
+    Statement m_rollback;
+    // Why the file is only read; changes then all stay in m_unsaved.
+    QString m_readOnlyReason;
+    // Changes not yet in the file (none: removed), read in place of its values.
+    QHash<QString, std::optional<StoredValue>> m_unsaved;
+    std::optional<QString> m_problem;
+    std::function<void(const QString&)> m_onProblem;
+
+    // Transactions of `transact` open on this thread, and the changes written
+    // in them, kept again when the transaction does not reach the file.
+    int m_transactionDepth = 0;
+    QHash<QString, std::optional<StoredValue>> m_inTransaction;
+    // Since when changes wait for another program's write lock.
+    std::optional<Clock::time_point> m_lockedSince;
+    // Lives on the thread that opened the store, whose event loop runs the
+    // tries: each one looks at the lock without waiting, so nothing blocks.
+    std::unique_ptr<QTimer> m_retryTimer;
+
+    // The file open, the last value this process wrote to each key, and a
+    // file at the path that could not replace it.
+    std::optional<FileIdentity> m_file;
+    QHash<QString, std::optional<StoredValue>> m_written;
+    std::optional<std::optional<FileIdentity>> m_refused;
+};
+
+} // namespace platform::detail
