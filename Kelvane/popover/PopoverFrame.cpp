@@ -3,6 +3,7 @@
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 #include "Kelvane/popover/PopoverContentView.h"
+#include "Kelvane/popup/DesktopClickCatcher.h"
 #include "Kelvane/popup/OutsideClickCatcher.h"
 #include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
@@ -36,6 +37,13 @@ bool popoverIsPlainWindow()
     return xClientOnWaylandSession() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// GNOME Shell's desktop takes no focus when clicked, so a click there leaves
+// the popover open unless something of the program's lies under it.
+bool desktopTakesNoFocus()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"));
+}
+
 } // namespace
 
 PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
@@ -47,7 +55,12 @@ PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
     setAccessibleName(QStringLiteral("Kelvane"));
     if (PopupDismissal::neededForPopups())
         new PopupDismissal(*this);
-    if (xClientOnWaylandSession())
+    // A click that takes no focus: on GNOME's desktop, caught under every
+    // window; elsewhere (Plasma's panel, which its window manager keeps above
+    // every window it manages) above them all.
+    if (xClientOnWaylandSession() && desktopTakesNoFocus())
+        new DesktopClickCatcher(*this);
+    else if (xClientOnWaylandSession())
         new OutsideClickCatcher(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

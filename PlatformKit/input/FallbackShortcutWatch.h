@@ -9,8 +9,9 @@
 namespace platform {
 
 // The portal's watch, and another where the session has no GlobalShortcuts
-// portal: an X client on a Wayland session then still sees the keys pressed
-// in other X clients. A portal that is there but refused stays the answer.
+// portal or the portal will not serve the program: an X client on a Wayland
+// session then still sees the keys pressed in other X clients. Where the
+// user said no to the portal, that stays the answer.
 class FallbackShortcutWatch final : public ShortcutWatch {
 public:
     using Fallback = std::function<std::unique_ptr<ShortcutWatch>()>;

@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -74,16 +75,19 @@ PortalShortcutWatch::PortalShortcutWatch(const QDBusConnection& bus, QList<Short
         = QDBusMessage::createMethodCall(portalService, portalPath, registryInterface, QStringLiteral("Register"));
     registration << appId << QVariantMap();
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(registration), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, appId](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
         const QDBusPendingReply<> reply = *finished;
         // An older portal has no registry, and no portal has none at all:
         // the session's own call tells.
         const QDBusError::ErrorType error = reply.isError() ? reply.error().type() : QDBusError::NoError;
         if (error != QDBusError::NoError && error != QDBusError::UnknownInterface && error != QDBusError::UnknownMethod
-            && error != QDBusError::ServiceUnknown && error != QDBusError::UnknownObject)
-            qCWarning(lcInput).noquote() << "the desktop portal did not take the program's id:"
+            && error != QDBusError::ServiceUnknown && error != QDBusError::UnknownObject) {
+            qCWarning(lcInput).noquote() << "the desktop portal did not take the program's id" << appId
+                                         << "(its desktop entry is looked for among the installed ones):"
                                          << reply.error().message();
+            m_idRefused = true;
+        }
         createSession();
     });
 }
@@ -124,8 +128,7 @@ void PortalShortcutWatch::request(const QString& method, QVariantList arguments,
         if (reply.isError()) {
             qCWarning(lcInput).noquote() << "no global shortcuts: the desktop portal did not take them:"
                                          << reply.error().message();
-            m_unavailable = true;
-            Q_EMIT unavailable();
+            becameUnavailable();
             return;
         }
         // An older portal may pick another path than the one predicted.
@@ -143,8 +146,10 @@ void PortalShortcutWatch::listenForResponse(const QString& path, const char* slo
 
 void PortalShortcutWatch::sessionCreated(uint response, const QVariantMap& results)
 {
+    // GNOME's portal ends the session of a program it has no id for.
     if (response != 0) {
         refused(response);
+        becameUnavailable();
         return;
     }
     const QVariant handle = results.value(QStringLiteral("session_handle"));
@@ -187,10 +192,16 @@ void PortalShortcutWatch::shortcutsListed(uint response, const QVariantMap& resu
             SLOT(shortcutsBound(uint, QVariantMap)));
 }
 
-void PortalShortcutWatch::shortcutsBound(uint response, const QVariantMap&)
+void PortalShortcutWatch::shortcutsBound(uint response, const QVariantMap& results)
 {
-    if (response != 0) {
+    // GNOME 48 answers 2 whatever the user chose in its dialog, and lists
+    // what it bound once the user added them.
+    if (response != 0 && !results.contains(QStringLiteral("shortcuts"))) {
         refused(response);
+        // Without its id GNOME's portal refuses every binding; with it, a
+        // refusal is the user's answer.
+        if (m_idRefused)
+            becameUnavailable();
         return;
     }
     qCWarning(lcInput) << "global shortcuts through the desktop portal";
@@ -203,6 +214,13 @@ void PortalShortcutWatch::refused(uint response)
     // 1: the user said no; 2: the portal ended it otherwise.
     qCWarning(lcInput) << "no global shortcuts: the desktop portal refused them"
                        << (response == 1 ? "(cancelled by the user)" : "(ended by the portal)");
+}
+
+void PortalShortcutWatch::becameUnavailable()
+{
+    if (std::exchange(m_unavailable, true))
+        return;
+    Q_EMIT unavailable();
 }
 
 void PortalShortcutWatch::activated(const QDBusMessage& message)

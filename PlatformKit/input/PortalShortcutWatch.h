@@ -13,7 +13,11 @@ namespace platform {
 // Binds the shortcuts through the desktop's GlobalShortcuts portal, which
 // lets the user confirm or change the keys, and keeps them: a later start
 // binds only those it does not know yet. Where the portal is not offered
-// the calls fail, the watch says so once (unavailable) and stays silent.
+// the calls fail, the watch says so once (unavailable) and stays silent; so
+// it does where the portal will not serve the program: no session, or (GNOME's
+// portal, for an id with no installed desktop entry) a binding refused after
+// the registry refused the id. A binding the user turned down stays turned
+// down.
 //
 // A program outside a sandbox has no application id for the portal: it lists
 // the shortcuts under a made-up name, and GNOME refuses them. With `appId`
@@ -31,7 +35,8 @@ public:
 
     // Whether the portal took the shortcuts.
     bool isBound() const { return m_bound; }
-    // Whether the session has no GlobalShortcuts portal.
+    // Whether the session has no GlobalShortcuts portal, or it would not
+    // serve this program.
     bool isUnavailable() const { return m_unavailable; }
 
 Q_SIGNALS:
@@ -53,6 +58,7 @@ private:
     void createSession();
     // Says once in the log that the portal would not take the shortcuts.
     void refused(uint response);
+    void becameUnavailable();
 
     QDBusConnection m_bus;
     QList<Shortcut> m_shortcuts;
@@ -61,6 +67,7 @@ private:
     QString m_pendingRequest;
     bool m_bound = false;
     bool m_unavailable = false;
+    bool m_idRefused = false;
 };
 
 } // namespace platform

@@ -50,8 +50,11 @@ std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(const QList<Shortcut>& short
                                                         QGuiApplication::desktopFileName());
     if (!x11)
         return portal;
-    return std::make_unique<FallbackShortcutWatch>(
-        std::move(portal), [shortcuts, onActivated] { return watchX11(shortcuts, onActivated); });
+    return std::make_unique<FallbackShortcutWatch>(std::move(portal), [shortcuts, onActivated] {
+        qCWarning(lcInput) << "global shortcuts only while a window of the X server has the focus:"
+                              " a Wayland window's keys reach the program only through the desktop portal";
+        return watchX11(shortcuts, onActivated);
+    });
 }
 
 std::unique_ptr<ShortcutWatch> watchOwnWindowShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated)

@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -41,6 +43,9 @@ namespace {
 constexpr int primaryButton = 1;
 constexpr int middleButton = 2;
 constexpr uint escapeKey = 0xff1b;
+constexpr uint controlKey = 0xffe3;
+constexpr uint shiftKey = 0xffe1;
+constexpr uint tKey = 0x74;
 
 // The environment the session gives the programs it starts; the test's own
 // main hid its bus and runtime folder.
@@ -214,6 +219,59 @@ public:
         return found;
     }
 
+    // The frame of the window titled `title`; none until the shell has
+    // placed it.
+    std::optional<QRect> frameOf(const QString& title) const
+    {
+        const QJsonArray r = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
+                                                 ".filter(w => w.get_title() === %1).map(w => { const r ="
+                                                 " w.get_frame_rect(); return [r.x, r.y, r.width, r.height]; })[0]")
+                                      .arg(quoted(title)))
+                                 .toArray();
+        const QRect frame
+            = r.size() == 4 ? QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()) : QRect();
+        if (frame.isEmpty())
+            return std::nullopt;
+        return frame;
+    }
+
+    // The process of the focused window; 0 with none.
+    qint64 focusedPid() const
+    {
+        return static_cast<qint64>(json(QStringLiteral("global.display.focus_window?.get_pid() ?? 0")).toDouble());
+    }
+
+    // Holds the modifier keys down while typing `keyval`.
+    bool chord(const QList<uint>& modifiers, uint keyval) const
+    {
+        QStringList press;
+        QStringList release;
+        for (const uint modifier : modifiers) {
+            press << QStringLiteral("kelvaneKeys.notify_keyval(now(), %1, 1);").arg(modifier);
+            release.prepend(QStringLiteral("kelvaneKeys.notify_keyval(now(), %1, 0);").arg(modifier));
+        }
+        return eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time(); %1"
+                                   "kelvaneKeys.notify_keyval(now(), %2, 1);"
+                                   "kelvaneKeys.notify_keyval(now(), %2, 0); %3 true")
+                        .arg(press.join(QString()))
+                        .arg(keyval)
+                        .arg(release.join(QString())))
+            .has_value();
+    }
+
+    // The process whose window takes a click at `point`; 0 for the shell's
+    // own (the bar, the desktop).
+    qint64 pidAt(QPoint point) const
+    {
+        return static_cast<qint64>(json(QStringLiteral("(() => { let a = global.stage.get_actor_at_pos("
+                                                       "imports.gi.Clutter.PickMode.REACTIVE, %1, %2);"
+                                                       " while (a && !a.meta_window) a = a.get_parent();"
+                                                       " return a ? a.meta_window.get_pid() : 0; })()")
+                                            .arg(point.x())
+                                            .arg(point.y()))
+                                       .toDouble());
+    }
+
     // The windows the overview shows, by title.
     QStringList overviewWindows() const
     {
@@ -237,6 +295,11 @@ public:
     }
 
 private:
+    static QString quoted(const QString& text)
+    {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    }
+
     QDBusConnection m_bus;
 };
 
@@ -264,6 +327,21 @@ protected:
 
     void TearDown() override
     {
+        // The screen as the failure left it, before anything ends.
+        if (HasFailure()) {
+            const QString shot
+                = QStringLiteral(E2E_OUTPUT_DIR "/gnome48-%1.png")
+                      .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR));
+            if (m_shell)
+                m_shell->screenshot(shot);
+            std::cerr << "the screen: " << shot.toStdString() << "\n";
+        }
+        for (const auto& other : m_others) {
+            other->terminate();
+            if (!other->waitForFinished(10000))
+                other->kill();
+        }
         if (m_program) {
             m_program->terminate();
             if (!m_program->waitForFinished(10000))
@@ -274,13 +352,6 @@ protected:
             QFile log(m_root.filePath(QStringLiteral("program.log")));
             if (log.open(QIODevice::ReadOnly))
                 std::cerr << "--- the program's log ---\n" << log.readAll().toStdString() << "---\n";
-            const QString shot
-                = QStringLiteral(E2E_OUTPUT_DIR "/gnome48-%1.png")
-                      .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-            QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR));
-            if (m_shell)
-                m_shell->screenshot(shot);
-            std::cerr << "the screen: " << shot.toStdString() << "\n";
         }
     }
 
@@ -291,6 +362,15 @@ protected:
             return false;
         platform::UserDefaults::openFile(m_storePath)->setBool(SharedDefaultsKeys::completionShowNotification, true);
         return true;
+    }
+
+    // The program with a paused countdown, past its first-run card.
+    void startPaused()
+    {
+        ASSERT_TRUE(seed(1500));
+        platform::UserDefaults::openFile(m_storePath)
+            ->setBool(QString(SharedDefaultsKeys::hasSeenClickHint.name), true);
+        startProgram();
     }
 
     QProcessEnvironment programEnvironment() const
@@ -352,12 +432,48 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // Another program's window, on the Wayland display or the X server,
+    // once the shell shows it; its frame, or none.
+    std::optional<QRect> showOtherWindow(const QString& backend, const QString& title)
+    {
+        auto window = std::make_unique<QProcess>();
+        window->setProcessEnvironment(m_session);
+        window->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(E2E_PLAIN_WINDOW_SCRIPT), backend, title});
+        if (!window->waitForStarted(10000))
+            return std::nullopt;
+        m_others.push_back(std::move(window));
+        std::optional<QRect> frame;
+        waitUntil([&] { return (frame = m_shell->frameOf(title)).has_value(); }, 30s);
+        return frame;
+    }
+
+    // The controls' window: the program's one not kept below (what catches a
+    // click on the desktop is).
+    std::optional<Shell::Window> controls(qint64 pid) const
+    {
+        for (const Shell::Window& window : m_shell->windows(pid)) {
+            if (!window.below)
+                return window;
+        }
+        return std::nullopt;
+    }
+
+    // A double click on the icon, as the extension passes it on: the
+    // controls, with the focus.
+    bool openControls(const QRect& icon)
+    {
+        const qint64 pid = m_program->processId();
+        return m_shell->click(icon.center(), primaryButton, 2)
+            && waitUntil([&] { return controls(pid) && m_shell->focusedPid() == pid; }, 15s);
+    }
+
     QTemporaryDir m_root;
     QString m_storePath;
     std::unique_ptr<StoredTimer> m_timer;
     QProcessEnvironment m_session;
     std::unique_ptr<Shell> m_shell;
     std::unique_ptr<QProcess> m_program;
+    std::vector<std::unique_ptr<QProcess>> m_others;
 };
 
 // The bar is black in GNOME's light style too, while the application palette
@@ -476,16 +592,14 @@ TEST_F(OnGnome48, TheCardSaysWhatEachClickDoesAndEachDoesIt)
 // at the tray's end, undecorated and off the task list.
 TEST_F(OnGnome48, TheControlsOpenUnderTheBarAtTheTraysEnd)
 {
-    ASSERT_TRUE(seed(1500));
-    platform::UserDefaults::openFile(m_storePath)->setBool(QString(SharedDefaultsKeys::hasSeenClickHint.name), true);
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(startPaused());
     const auto indicator = waitForIndicator();
     ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
     const qint64 pid = m_program->processId();
     ASSERT_TRUE(m_shell->click(indicator.second.center(), primaryButton, 2));
-    QList<Shell::Window> shown;
-    ASSERT_TRUE(waitUntil([&] { return !(shown = m_shell->windows(pid)).isEmpty(); }, 15s)) << "no popover";
-    const Shell::Window popover = shown.first();
+    std::optional<Shell::Window> shown;
+    ASSERT_TRUE(waitUntil([&] { return (shown = controls(pid)).has_value(); }, 15s)) << "no popover";
+    const Shell::Window popover = *shown;
     SCOPED_TRACE(::testing::Message() << popover.frame.x() << "," << popover.frame.y() << " " << popover.frame.width()
                                       << "x" << popover.frame.height());
     EXPECT_GE(popover.frame.top(), indicator.second.bottom()) << "over the bar";
@@ -493,6 +607,76 @@ TEST_F(OnGnome48, TheControlsOpenUnderTheBarAtTheTraysEnd)
     EXPECT_GE(popover.frame.right(), indicator.second.left()) << "not at the tray's end";
     EXPECT_FALSE(popover.decorated);
     EXPECT_TRUE(popover.skipTaskbar);
+}
+
+// The controls close as a popup does: on a click on the desktop (which takes
+// no focus here), on a click in another program's window, on Escape, and on
+// a double click on the icon.
+TEST_F(OnGnome48, TheControlsCloseOnAClickElsewhereOrEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(startPaused());
+    const auto indicator = waitForIndicator();
+    ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
+    const qint64 pid = m_program->processId();
+    const auto other = showOtherWindow(QStringLiteral("wayland"), QStringLiteral("Another program"));
+    ASSERT_TRUE(other) << "the other program's window never showed";
+    // Bottom left: neither the other window nor the controls (under the bar
+    // at the right).
+    const QPoint desktop(40, 760);
+    ASSERT_FALSE(other->contains(desktop));
+    const QString screen = m_root.filePath(QStringLiteral("screen.png"));
+    const QRgb bare = m_shell->screenshot(screen).pixel(desktop);
+
+    // While they show, what catches a click on the desktop lies below every
+    // window, out of sight, the task list and the overview.
+    ASSERT_TRUE(openControls(indicator.second)) << "the controls did not open with the focus";
+    const QStringList overview = m_shell->overviewWindows();
+    for (const Shell::Window& window : m_shell->windows(pid)) {
+        if (window.frame == controls(pid)->frame)
+            continue;
+        SCOPED_TRACE(window.title.toStdString());
+        EXPECT_TRUE(window.below);
+        EXPECT_TRUE(window.skipTaskbar);
+        EXPECT_FALSE(window.decorated);
+        EXPECT_FALSE(overview.contains(window.title)) << "in the overview";
+    }
+    EXPECT_EQ(m_shell->screenshot(screen).pixel(desktop), bare) << "the desktop looks different under the controls";
+    ASSERT_TRUE(m_shell->key(escapeKey));
+    ASSERT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s));
+
+    QElapsedTimer opened;
+    const struct {
+        const char* name;
+        std::function<bool()> act;
+    } ways[] = {
+        {"a click on the desktop", [&] { return m_shell->click(desktop, primaryButton); }},
+        {"a click in another program's window", [&] { return m_shell->click(other->center(), primaryButton); }},
+        {"Escape", [&] { return m_shell->key(escapeKey); }},
+        {"a double click on the icon",
+         [&] {
+             // Within the shell's double-click time of the double click that
+             // opened them, the clicks would count as its third and fourth.
+             const int doubleClick = m_shell
+                                         ->json(QStringLiteral("imports.gi.Clutter.Settings.get_default()"
+                                                               ".double_click_time"))
+                                         .toInt(400);
+             return waitUntil([&] { return opened.elapsed() > doubleClick; }, 10s)
+                 && m_shell->click(indicator.second.center(), primaryButton, 2);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(openControls(indicator.second)) << "the controls did not open with the focus";
+        opened.start();
+        ASSERT_TRUE(waitUntil([&] { return m_shell->pidAt(desktop) == pid; }, 15s))
+            << "nothing of the program's takes a click on the desktop";
+        ASSERT_TRUE(way.act());
+        EXPECT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s))
+            << "the controls stay open: " << m_shell->windowTitles(pid).join(QStringLiteral(", ")).toStdString();
+        // The icon's menu, should the clicks have opened it.
+        m_shell->eval(QStringLiteral("Main.panel.statusArea['%1'].menu.close()").arg(indicator.first));
+        ASSERT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s));
+    }
 }
 
 // The floating panel: above other windows, on every workspace, off the task
@@ -559,8 +743,113 @@ TEST_F(OnGnome48, TheWidgetsStayBelowOffTheOverview)
         widgets.kill();
 }
 
+// Installed (its desktop entry where the portal looks), the program binds its
+// shortcuts through the portal under its own id: GNOME asks the user once,
+// and Control+Shift+T then reaches it while a Wayland window has the focus.
+TEST_F(OnGnome48, InstalledTheShortcutReachesItFromAWaylandWindow)
+{
+    // The user's own applications folder stands for the system's.
+    const QString applications = m_session.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/applications");
+    ASSERT_TRUE(QDir().mkpath(applications));
+    const QString entry = applications + QStringLiteral("/com.morrowfen.Kelvane.desktop");
+    // As installed, but for where the program is: an entry whose program is
+    // not found counts as no entry.
+    QFile packaged(QStringLiteral(E2E_PACKAGING_DIR "/com.morrowfen.Kelvane.desktop"));
+    ASSERT_TRUE(packaged.open(QIODevice::ReadOnly));
+    QFile installed(entry);
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    installed.write(packaged.readAll().replace("Exec=kelvane ", "Exec=" KELVANE_PROGRAM " "));
+    installed.close();
+    // The portal reads the folder as it changes: once it takes the id from
+    // a connection of its own, it takes the program's too.
+    const bool known = waitUntil(
+        [&] {
+            const QString name = QStringLiteral("registry-probe");
+            QDBusConnection probe
+                = QDBusConnection::connectToBus(m_session.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), name);
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
+            call << QStringLiteral("com.morrowfen.Kelvane") << QVariantMap();
+            const bool taken = probe.call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
+            QDBusConnection::disconnectFromBus(name);
+            return taken;
+        },
+        30s);
+    ASSERT_TRUE(known) << "the portal never found the desktop entry";
+
+    ASSERT_NO_FATAL_FAILURE(startPaused());
+    ASSERT_TRUE(waitForMode(TimerMode::Paused));
+    // GNOME's own dialog: "Add Keyboard Shortcuts", its Add button at the
+    // top right.
+    std::optional<QRect> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = m_shell->frameOf(QStringLiteral("Add Keyboard Shortcuts"))).has_value(); }, 60s))
+        << "GNOME never asked for the shortcuts";
+    // It settles and takes clicks a little after it shows: click until it goes.
+    const bool added = waitUntil(
+        [&] {
+            dialog = m_shell->frameOf(QStringLiteral("Add Keyboard Shortcuts"));
+            return !dialog
+                || (m_shell->click(QPoint(dialog->right() - 40, dialog->top() + 23), primaryButton)
+                    && waitUntil([&] { return !m_shell->frameOf(QStringLiteral("Add Keyboard Shortcuts")); }, 2s));
+        },
+        30s);
+    ASSERT_TRUE(added) << "the dialog stays up";
+
+    ASSERT_TRUE(showOtherWindow(QStringLiteral("wayland"), QStringLiteral("Another program")));
+    const qint64 other = m_others.back()->processId();
+    ASSERT_TRUE(waitUntil([&] { return m_shell->focusedPid() == other; }, 15s)) << "the other window has no focus";
+    ASSERT_TRUE(m_shell->chord({controlKey, shiftKey}, tKey));
+    EXPECT_TRUE(waitForMode(TimerMode::Running)) << "Control+Shift+T did not reach the program";
+    EXPECT_EQ(m_shell->focusedPid(), other);
+
+    // A later start: GNOME keeps them, and asks nothing.
+    m_program->terminate();
+    ASSERT_TRUE(m_program->waitForFinished(15000));
+    startProgram();
+    QFile log(m_root.filePath(QStringLiteral("program.log")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            log.close();
+            return log.open(QIODevice::ReadOnly)
+                && log.readAll().contains("global shortcuts through the desktop portal");
+        },
+        60s))
+        << "the portal did not take them again";
+    EXPECT_FALSE(m_shell->frameOf(QStringLiteral("Add Keyboard Shortcuts"))) << "GNOME asked again";
+    ASSERT_TRUE(waitUntil([&] { return m_shell->focusedPid() == other; }, 15s)) << "the other window has no focus";
+    ASSERT_TRUE(m_shell->chord({controlKey, shiftKey}, tKey));
+    EXPECT_TRUE(waitForMode(TimerMode::Paused)) << "Control+Shift+T did not reach the program after a restart";
+}
+
+// Run from the build folder the portal does not know the program and GNOME's
+// refuses its shortcuts: the program says so and takes them from the X
+// server's keys, which see the keys typed in an X window.
+TEST_F(OnGnome48, FromTheBuildFolderTheShortcutWorksInXWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(startPaused());
+    ASSERT_TRUE(waitForMode(TimerMode::Paused));
+    QFile log(m_root.filePath(QStringLiteral("program.log")));
+    const QByteArray fallback = "global shortcuts only while a window of the X server has the focus";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            log.close();
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains(fallback);
+        },
+        60s))
+        << "the program never said where its shortcuts come from";
+
+    ASSERT_TRUE(showOtherWindow(QStringLiteral("x11"), QStringLiteral("An X program")));
+    const qint64 other = m_others.back()->processId();
+    ASSERT_TRUE(waitUntil([&] { return m_shell->focusedPid() == other; }, 15s)) << "the other window has no focus";
+    ASSERT_TRUE(m_shell->chord({controlKey, shiftKey}, tKey));
+    EXPECT_TRUE(waitForMode(TimerMode::Running)) << "Control+Shift+T did not reach the program";
+}
+
 // Run from the build folder, with one of its windows up (the first-run card):
-// the completion's banner is titled with the program's name.
+// the completion's banner is titled with the program's name and shows its
+// picture.
 TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
 {
     ASSERT_TRUE(seed(1));
@@ -574,6 +863,34 @@ TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
     QStringList titles;
     EXPECT_TRUE(waitUntil([&] { return !(titles = m_shell->notificationTitles()).isEmpty(); }, 30s)) << "no banner";
     EXPECT_EQ(titles.join(QStringLiteral(", ")).toStdString(), "Kelvane");
+    // The picture the program sends, as the banner's own; a click on it
+    // closes it and opens nothing, as on X11 (the notification has no action).
+    EXPECT_EQ(
+        m_shell->json(QStringLiteral("Main.messageTray.getSources()[0]?.notifications[0]?.gicon?.constructor?.name"))
+            .toString()
+            .toStdString(),
+        "GdkPixbuf_Pixbuf")
+        << "no picture";
+    const qint64 pid = m_program->processId();
+    const QStringList windows = m_shell->windowTitles(pid);
+    const QJsonArray banner
+        = m_shell
+              ->json(QStringLiteral("(() => { const b = Main.messageTray._banner; if (!b) return [];"
+                                    " const [x, y] = b.get_transformed_position();"
+                                    " const [w, h] = b.get_transformed_size();"
+                                    " return [Math.round(x + w / 2), Math.round(y + h / 2)]; })()"))
+              .toArray();
+    ASSERT_EQ(banner.size(), 2) << "the banner is not up";
+    // It takes clicks a little after it shows: click until it goes.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return m_shell->click(QPoint(banner.at(0).toInt(), banner.at(1).toInt()), primaryButton)
+                && waitUntil([&] { return m_shell->notificationTitles().isEmpty(); }, 2s);
+        },
+        30s))
+        << "the banner stays";
+    EXPECT_EQ(m_shell->windowTitles(pid), windows);
+    EXPECT_EQ(m_timer->mode(), TimerMode::Completed);
 }
 
 } // namespace

@@ -64,6 +64,10 @@ public:
     QStringList calls; // the members called but Close, in order
     QString registeredId; // the id the program registered
     bool hasRegistry = true; // false: a portal older than 1.19
+    bool registryTakesId = true; // false: no installed desktop entry has the id
+    uint sessionResponse = 0; // 2: the portal ended it (GNOME's, for a program without an id)
+    uint bindResponse = 0; // GNOME 48's dialog answers 2 to Add and to Cancel alike
+    bool bindListsShortcuts = true; // what GNOME tells apart: the shortcuts it bound
 
     explicit FakeGlobalShortcutsPortal(const QDBusConnection& bus)
         : m_bus(bus)
@@ -83,6 +87,12 @@ public:
         if (message.member() != QLatin1String("Close"))
             calls.append(message.member());
         if (message.interface() == QLatin1String("org.freedesktop.host.portal.Registry")) {
+            if (!registryTakesId) {
+                connection.send(
+                    message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                                             QStringLiteral("Could not register app ID: App info not found")));
+                return true;
+            }
             registeredId = message.arguments().at(0).toString();
             connection.send(message.createReply());
             return true;
@@ -90,7 +100,8 @@ public:
         if (message.member() == QLatin1String("CreateSession")) {
             const auto options = qdbus_cast<QVariantMap>(message.arguments().at(0));
             session = portalPath + "/session/" + sender + "/" + options.value("session_handle_token").toString();
-            respond(message, connection, sender, options, {{QStringLiteral("session_handle"), session}});
+            respond(message, connection, sender, options, {{QStringLiteral("session_handle"), session}},
+                    sessionResponse);
             return true;
         }
         if (message.member() == QLatin1String("ListShortcuts")) {
@@ -113,7 +124,13 @@ public:
                 bound.append({id, properties.value(QStringLiteral("preferred_trigger")).toString()});
             }
             shortcuts.endArray();
-            respond(message, connection, sender, qdbus_cast<QVariantMap>(message.arguments().at(3)), {});
+            QList<KnownShortcut> listed;
+            for (const auto& [id, trigger] : bound)
+                listed.append({id, {{QStringLiteral("trigger_description"), trigger}}});
+            respond(message, connection, sender, qdbus_cast<QVariantMap>(message.arguments().at(3)),
+                    bindListsShortcuts ? QVariantMap{{QStringLiteral("shortcuts"), QVariant::fromValue(listed)}}
+                                       : QVariantMap(),
+                    bindResponse);
             return true;
         }
         if (message.member() == QLatin1String("Close")) {
@@ -133,13 +150,13 @@ public:
 
 private:
     static void respond(const QDBusMessage& message, const QDBusConnection& connection, const QString& sender,
-                        const QVariantMap& options, const QVariantMap& results)
+                        const QVariantMap& options, const QVariantMap& results, uint code = 0)
     {
         const QString request = portalPath + "/request/" + sender + "/" + options.value("handle_token").toString();
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
         QDBusMessage response
             = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), "Response");
-        response << 0u << results;
+        response << code << results;
         connection.send(response);
     }
 
@@ -257,33 +274,58 @@ TEST(PortalShortcutsWithoutPortal, StaySilentAndSaySo)
     EXPECT_FALSE(watch.isBound());
 }
 
-// Where there is no portal the other watch takes over; where there is one,
-// it stays the only one.
-TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWithoutPortal)
+// Where there is no portal, or it will not serve the program (no session; or
+// the id refused, then the binding), the other watch takes over. Where it
+// binds the shortcuts, or the user turns them down in its dialog, the
+// portal's answer stands.
+TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWherePortalWillNotServe)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no private session bus";
-    for (const bool portalThere : {false, true}) {
-        SCOPED_TRACE(portalThere ? "a portal" : "no portal");
+    const struct {
+        const char* name;
+        bool portalThere;
+        bool registryTakesId;
+        uint sessionResponse;
+        uint bindResponse;
+        bool bindListsShortcuts;
+        bool bound;
+        bool fallsBack;
+    } cases[] = {
+        {"no portal", false, true, 0, 0, true, false, true},
+        {"the portal binds them", true, true, 0, 0, true, true, false},
+        {"the portal ends the session", true, true, 2, 0, true, false, true},
+        {"GNOME's dialog: Add", true, true, 0, 2, true, true, false},
+        {"GNOME's dialog: Cancel", true, true, 0, 2, false, false, false},
+        {"the user says no", true, true, 0, 1, false, false, false},
+        {"GNOME, the id unknown: the binding refused", true, false, 0, 2, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fallback-portal");
         FakeGlobalShortcutsPortal portal(portalBus);
-        if (portalThere) {
+        portal.registryTakesId = c.registryTakesId;
+        portal.sessionResponse = c.sessionResponse;
+        portal.bindResponse = c.bindResponse;
+        portal.bindListsShortcuts = c.bindListsShortcuts;
+        if (c.portalThere) {
             ASSERT_TRUE(portalBus.registerVirtualObject(portalPath, &portal, QDBusConnection::SubPath));
             ASSERT_TRUE(portalBus.registerService(portalService));
         }
         int fallbacks = 0;
-        auto watch = std::make_unique<platform::PortalShortcutWatch>(QDBusConnection::sessionBus(), shortcuts,
-                                                                     [](const QString&) {});
+        auto watch = std::make_unique<platform::PortalShortcutWatch>(
+            QDBusConnection::sessionBus(), shortcuts, [](const QString&) {}, QStringLiteral("com.morrowfen.Kelvane"));
         const platform::PortalShortcutWatch* portalWatch = watch.get();
         platform::FallbackShortcutWatch fallback(std::move(watch), [&]() -> std::unique_ptr<platform::ShortcutWatch> {
             ++fallbacks;
             return nullptr;
         });
-        if (portalThere) {
-            EXPECT_TRUE(waitUntil([&] { return portalWatch->isBound(); }));
-            runEventLoop(std::chrono::milliseconds(100));
-            EXPECT_EQ(fallbacks, 0);
-        } else {
+        if (c.fallsBack) {
             EXPECT_TRUE(waitUntil([&] { return fallbacks == 1; }));
+        } else {
+            // The portal's last answer, to the binding.
+            EXPECT_TRUE(waitUntil([&] { return portal.calls.contains(QStringLiteral("BindShortcuts")); }));
+            EXPECT_EQ(waitUntil([&] { return portalWatch->isBound(); }, std::chrono::milliseconds(500)), c.bound);
+            EXPECT_EQ(fallbacks, 0);
         }
         portalBus.unregisterObject(portalPath, QDBusConnection::UnregisterTree);
         QDBusConnection::disconnectFromBus(portalBus.name());
