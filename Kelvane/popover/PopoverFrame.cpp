@@ -4,6 +4,7 @@
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 #include "Kelvane/popover/PopoverContentView.h"
 #include "Kelvane/popup/DesktopClickCatcher.h"
+#include "Kelvane/popup/OutsideClickCatcher.h"
 #include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
 
@@ -19,12 +20,21 @@
 namespace {
 
 // An X client on a Wayland session never hears of a click on a Wayland
-// window, and its popup never has the focus: there the popover is a window
-// the window manager activates, so that it closes once another takes the focus.
-bool popupSeesNoOutsideClick()
+// window, and its popup never has the focus.
+bool xClientOnWaylandSession()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb")
         && platform::isWaylandSession(platform::SessionDisplays::current());
+}
+
+// Where a popup cannot work, the popover is a window the window manager
+// activates, so that it closes once another takes the focus: as an X client
+// on a Wayland session, and as a Wayland client, whose popup needs a parent
+// surface of the program's own, which a click on the panel's icon does not
+// give (the compositor never shows it).
+bool popoverIsPlainWindow()
+{
+    return xClientOnWaylandSession() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // GNOME Shell's desktop takes no focus when clicked, so a click there leaves
@@ -37,17 +47,21 @@ bool desktopTakesNoFocus()
 } // namespace
 
 PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
-    // Frameless: a Wayland client's popup without a parent surface is an
-    // ordinary window, which the compositor would give a title bar.
+    // Frameless: the window that stands for a popup would get a title bar.
     : QWidget(parent,
-              (popupSeesNoOutsideClick() ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Popup) | Qt::FramelessWindowHint)
+              (popoverIsPlainWindow() ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Popup) | Qt::FramelessWindowHint)
     , m_model(model)
 {
     setAccessibleName(QStringLiteral("Kelvane"));
     if (PopupDismissal::neededForPopups())
         new PopupDismissal(*this);
-    if (popupSeesNoOutsideClick() && desktopTakesNoFocus())
+    // A click that takes no focus: on GNOME's desktop, caught under every
+    // window; elsewhere (Plasma's panel, which its window manager keeps above
+    // every window it manages) above them all.
+    if (xClientOnWaylandSession() && desktopTakesNoFocus())
         new DesktopClickCatcher(*this);
+    else if (xClientOnWaylandSession())
+        new OutsideClickCatcher(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -106,10 +106,23 @@ qreal unitOf(const QRectF& area)
     return std::min(area.width(), area.height()) / 10;
 }
 
+// A rectangle of `size` centred on `centre`, its corner on a pixel edge and
+// kept inside `room`.
+QRectF placedOnPixels(QSizeF size, QPointF centre, const QRectF& room)
+{
+    QRectF rect(QPointF(0, 0), size);
+    rect.moveCenter(centre);
+    const qreal left = std::clamp(rect.left(), room.left(), std::max(room.left(), room.right() - size.width()));
+    const qreal top = std::clamp(rect.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
+    rect.moveTopLeft(QPointF(std::round(left), std::round(top)));
+    return rect;
+}
+
 // The display proper in a cell: the animation, the check mark, or the time
-// in one or two rows.
-void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QRectF& area, MenuBarLookStates& states,
-                      platform::Date now)
+// in one or two rows. A look on a grid may take the cell's `room` around
+// `area` to put its dots a whole number of pixels apart.
+void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QRectF& area, const QRectF& room,
+                      MenuBarLookStates& states, platform::Date now)
 {
     if (content.showsAnimation()) {
         const QRectF target = TrayImageFitting::fitInto(animationSize(content), area);
@@ -133,9 +146,26 @@ void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QR
     // A glow a few pixels wide only blurs the digits of a tray cell.
     frame.style.bloomEnabled = false;
     const auto split = TrayImageFitting::splitAtColon(frame.text());
+    const std::optional<qreal> pitch = renderer->gridPitch(frame);
+    const auto largestScale
+        = [&](QSizeF size) { return std::min(room.width() / size.width(), room.height() / size.height()); };
+    // A row on a grid of whole pixels, each character on a pixel edge.
+    const auto onGrid = [](Row row) {
+        row.frame.glyphsOnWholePixels = true;
+        return row;
+    };
     if (!split) {
         const Row row = measureRow(*renderer, content, frame, states, now);
-        paintRow(painter, *renderer, row, states.whole, now, TrayImageFitting::fitInto(row.bounds.size(), area));
+        const QRectF fitted = TrayImageFitting::fitInto(row.bounds.size(), area);
+        const auto scale = pitch && !row.bounds.isEmpty()
+            ? TrayImageFitting::gridScale(fitted.width() / row.bounds.width(), *pitch, largestScale(row.bounds.size()))
+            : std::nullopt;
+        if (!scale) {
+            paintRow(painter, *renderer, row, states.whole, now, fitted);
+            return;
+        }
+        paintRow(painter, *renderer, onGrid(row), states.whole, now,
+                 placedOnPixels(row.bounds.size() * *scale, fitted.center(), room));
         return;
     }
     DisplayFrame topFrame = frame;
@@ -149,23 +179,29 @@ void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QR
     const QSizeF stacked(std::max(top.bounds.width(), bottom.bounds.width()),
                          top.bounds.height() + gap + bottom.bounds.height());
     const QRectF fitted = TrayImageFitting::fitInto(stacked, area);
-    // Rows a whole number of pixels tall, starting on a pixel edge, blur less.
+    // Rows a whole number of pixels tall (a grid's dots a whole number of
+    // pixels apart), starting on a pixel edge, blur less.
     const qreal rowHeight = std::max(top.bounds.height(), bottom.bounds.height());
-    const qreal scale = std::max(std::floor(rowHeight * fitted.width() / stacked.width()), 1.0) / rowHeight;
+    const auto gridScale = pitch && !stacked.isEmpty()
+        ? TrayImageFitting::gridScale(fitted.width() / stacked.width(), *pitch, largestScale(stacked))
+        : std::nullopt;
+    const qreal scale
+        = gridScale.value_or(std::max(std::floor(rowHeight * fitted.width() / stacked.width()), 1.0) / rowHeight);
     const auto snapped = [](QRectF rect) {
         rect.moveTopLeft(QPointF(std::round(rect.left()), std::round(rect.top())));
         return rect;
     };
     const qreal used = stacked.height() * scale;
-    const qreal topEdge = fitted.center().y() - used / 2;
+    const qreal topEdge
+        = std::clamp(fitted.center().y() - used / 2, room.top(), std::max(room.top(), room.bottom() - used));
     QRectF topTarget(0, 0, top.bounds.width() * scale, top.bounds.height() * scale);
     topTarget.moveTopLeft(QPointF(fitted.center().x() - topTarget.width() / 2, topEdge));
     QRectF bottomTarget(0, 0, bottom.bounds.width() * scale, bottom.bounds.height() * scale);
     bottomTarget.moveBottomLeft(QPointF(fitted.center().x() - bottomTarget.width() / 2, topEdge + used));
     topTarget = snapped(topTarget);
     bottomTarget = snapped(bottomTarget);
-    paintRow(painter, *renderer, top, states.top, now, topTarget);
-    paintRow(painter, *renderer, bottom, states.bottom, now, bottomTarget);
+    paintRow(painter, *renderer, gridScale ? onGrid(top) : top, states.top, now, topTarget);
+    paintRow(painter, *renderer, gridScale ? onGrid(bottom) : bottom, states.bottom, now, bottomTarget);
 }
 
 } // namespace
@@ -196,7 +232,10 @@ QImage renderCell(const MenuBarContent& content, int pixels, MenuBarLookStates& 
                            QRectF(area.left(), area.bottom() - barHeight, area.width(), barHeight), unit);
             area.setBottom(area.bottom() - barHeight - unit);
         }
-        paintCellDisplay(painter, content, area, states, now);
+        // The cell's own margin, and not the phase bars.
+        const QRectF room
+            = content.phaseIndicators ? QRectF(cell.topLeft(), QPointF(cell.right(), area.bottom())) : cell;
+        paintCellDisplay(painter, content, area, room, states, now);
     });
 
     if (content.updateAvailable) {

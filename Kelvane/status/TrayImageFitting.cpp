@@ -2,6 +2,7 @@
 #include "Kelvane/status/TrayImageFitting.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TrayImageFitting {
 
@@ -21,6 +22,20 @@ QRectF fitInto(QSizeF content, const QRectF& area)
     QRectF fitted(QPointF(0, 0), content * scale);
     fitted.moveCenter(area.center());
     return fitted;
+}
+
+std::optional<qreal> gridScale(qreal fitScale, qreal pitch, qreal largestScale)
+{
+    if (!(pitch > 0) || !(fitScale > 0))
+        return std::nullopt;
+    const qreal pixels = pitch * fitScale;
+    // The nearest whole step first; the one below where that is too large.
+    for (const qreal whole : {std::round(pixels), std::floor(pixels)}) {
+        const qreal scale = whole / pitch;
+        if (whole >= 3 && scale <= largestScale * (1 + 1e-9))
+            return scale;
+    }
+    return std::nullopt;
 }
 
 QRectF opaqueBounds(const QImage& image, int alphaThreshold)

@@ -20,6 +20,13 @@ std::optional<std::pair<QString, QString>> splitAtColon(const QString& text);
 // an empty rectangle at the centre when either has no area.
 QRectF fitInto(QSizeF content, const QRectF& area);
 
+// The scale nearest `fitScale` that puts the dots of a look on a grid of
+// `pitch` a whole number of pixels apart, so that each dot covers the same
+// pixels as every other; no larger than `largestScale`. None when no whole
+// step of three pixels or more fits: dots of one pixel with gaps of one are a
+// checkerboard once a rim fills the gaps.
+std::optional<qreal> gridScale(qreal fitScale, qreal pitch, qreal largestScale);
+
 // The smallest rectangle, in the image's points, holding every pixel whose
 // alpha exceeds `alphaThreshold`; empty when there is none.
 QRectF opaqueBounds(const QImage& image, int alphaThreshold);

@@ -23,6 +23,9 @@ struct DisplayFrame {
     TimeFormat timeFormat = TimeFormat::Standard;
     bool showLeadingZero = false;
     std::optional<double> referenceTime;
+    // Each character of a look on a grid starts on a whole device pixel, so
+    // that the dots of a small picture all fall alike.
+    bool glyphsOnWholePixels = false;
 
     // The override when there is one, otherwise the formatted time.
     QString text() const;

@@ -42,6 +42,10 @@ public:
     virtual std::optional<platform::Date> nextLookChange(const DisplayFrame& frame, const DisplayLookState& state,
                                                          platform::Date now) const = 0;
 
+    // The step from one dot to the next, in points, for a look drawn on an
+    // even grid; none for the others.
+    virtual std::optional<qreal> gridPitch(const DisplayFrame&) const { return std::nullopt; }
+
     // `advance` and `paint` onto a transparent image of the natural size,
     // `devicePixelRatio` pixels per point.
     QImage renderImage(const DisplayFrame& frame, DisplayLookState& state, platform::Date now,

@@ -15,9 +15,11 @@
 
 // One Notify the server received, as dbus-monitor printed it.
 struct SeenNotify {
+    QString appName;
     uint replacesId = 0;
     QString appIcon;
     QString desktopEntry;
+    bool hasImage = false; // an "image-data" hint
 };
 
 class NotifyMonitor {
@@ -115,12 +117,16 @@ private:
             SeenNotify& seen = m_seen.back();
             const QString text = line->section(QLatin1Char('"'), 1, 1);
             ++m_field;
-            if (m_field == 2)
+            if (m_field == 1)
+                seen.appName = text;
+            else if (m_field == 2)
                 seen.replacesId = line->section(QLatin1Char(' '), -1).toUInt();
             else if (m_field == 3)
                 seen.appIcon = text;
             if (m_lastString == QLatin1String("desktop-entry") && line->contains(QLatin1String("variant")))
                 seen.desktopEntry = text;
+            if (text == QLatin1String("image-data"))
+                seen.hasImage = true;
             m_lastString = text;
         }
     }

@@ -178,7 +178,8 @@ protected:
                     for (int x = m_panelShot.width() / 2; x < m_panelShot.width(); ++x)
                         if (StandingOut::luminance(m_panelShot.pixel(x, y)) > lighter)
                             lit |= QRect(x, y, 1, 1);
-                if (lit.width() < 4 || lit.height() < 4)
+                // Wider than a few cells: the panel itself, still drawing in.
+                if (lit.width() < 4 || lit.height() < 4 || lit.width() > 3 * m_panelShot.height())
                     return false;
                 // The rim lies to the right of and below the lit pixels.
                 m_iconInPanel = lit.adjusted(0, 0, 2, 2) & m_panelShot.rect();

@@ -7,9 +7,12 @@
 // window manager made of its windows is read from KWin itself. Skipped where
 // kwin_wayland is not installed. (Without XWayland, see WaylandTests.cpp.)
 #include "KWinWindows.h"
+#include "NotifyMonitor.h"
 #include "PlasmaSession.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
+
+#include "support/BlobSizes.h"
 
 #include <QFile>
 
@@ -101,20 +104,29 @@ protected:
         m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), windows.first()});
     }
 
-    // The program as the session starts it: Qt's choice of platform is its own.
-    QProcessEnvironment programEnvironment() const
+    // The program as the session starts it: Qt's choice of platform is its
+    // own, unless `qpaPlatform` names one.
+    QProcessEnvironment programEnvironment(const QString& qpaPlatform = {}) const
     {
         QProcessEnvironment environment = m_plasma;
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qpaPlatform);
         return environment;
     }
 
-    void startProgramInSession(bool floatingPanel = false)
+    void startProgramInSession(bool floatingPanel = false, const QString& qpaPlatform = {})
     {
         const auto store = platform::UserDefaults::openFile(m_desktop->storePath());
         store->setBool(Keys::hasSeenClickHint.name, true);
         store->setBool(Keys::floatingDisplayEnabled.name, floatingPanel);
-        ASSERT_TRUE(startAndWait(programEnvironment())) << "the program did not come up";
+        ASSERT_TRUE(startAndWait(programEnvironment(qpaPlatform))) << "the program did not come up";
+    }
+
+    // plasmashell's windows that are neither its panel nor its desktop: its
+    // notification popups.
+    bool isShellPopup(const KWinWindow& window) const
+    {
+        const QSize screen = m_desktop->screenSize();
+        return !window.dock && window.frame.width() < screen.width() / 2 && window.frame.height() > 20;
     }
 
     // The panel as KWin has it, its floating margin included.
@@ -216,9 +228,88 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
     EXPECT_LT(popover->frame.bottom(), icon.top()) << "over the panel";
     EXPECT_GE(popover->frame.bottom(), panelArea().top() - 40) << "far from the panel";
 
-    // The desktop, which takes the focus from it.
+    // Every way a user closes it: the panel takes no focus, the desktop does.
+    const QRect panel = panelArea();
+    const QPoint emptyPanel(panel.left() + panel.width() / 3, panel.center().y());
+    const QRect point(0, 0, 1, 1);
+    const struct {
+        const char* way;
+        std::function<bool()> close;
+    } ways[] = {
+        {"a click on the desktop", [&] { return m_screen->click(point.translated(40, 40), 1); }},
+        {"a click on the panel", [&] { return m_screen->click(point.translated(emptyPanel), 1); }},
+        {"a click on the icon", [&] { return m_screen->click(icon, 1); }},
+        {"Escape",
+         [&] {
+             return m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")})
+                 .has_value();
+         }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        if (!waitForWindow(m_program->pid(), isPopover, 1s)) {
+            ASSERT_TRUE(openPopover(icon)) << "the popover did not open again";
+        }
+        ASSERT_TRUE(close());
+        EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << way << " left the popover open";
+    }
+}
+
+// A Wayland client of its own choosing, with XWayland there or not: the
+// compositor places its windows, but the popover opens, undecorated.
+TEST_F(OnPlasmaWayland, AsAWaylandClientThePopoverOpensUndecoratedAndAClickElsewhereClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession(false, QStringLiteral("wayland")));
+    const QRect icon = waitForIconOrShoot();
+    ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray";
+
+    const auto popover = openPopover(icon);
+    shoot(QStringLiteral("wayland-client-popover"));
+    ASSERT_TRUE(popover) << "no popover on a left click at " << areaText(icon).toStdString();
+    SCOPED_TRACE(kwinWindowText(*popover).toStdString());
+    EXPECT_FALSE(popover->decorated()) << "the popover has a title bar";
+
     ASSERT_TRUE(m_screen->click(QRect(QPoint(40, 40), QSize(1, 1)), 1));
-    EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << "a click elsewhere left the popover open";
+    EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << "a click on the desktop left the popover open";
+}
+
+TEST_F(OnPlasmaWayland, ACompletionPopsUpUnderTheProgramsNameWithItsPicture)
+{
+    ASSERT_TRUE(seed(1));
+    NotifyMonitor monitor(*m_desktop);
+    ASSERT_TRUE(monitor.start()) << "dbus-monitor did not listen";
+    const auto noPopup = [&] {
+        return !waitForWindow(
+            m_shell->pid(), [&](const KWinWindow& w) { return isShellPopup(w); }, 1s);
+    };
+    ASSERT_TRUE(waitUntil(noPopup, 30s)) << "the probe's popup stayed";
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession());
+    ASSERT_TRUE(complete());
+    ASSERT_TRUE(monitor.waitForNotifies(1));
+    const auto popup = waitForWindow(m_shell->pid(), [&](const KWinWindow& w) { return isShellPopup(w); });
+    shoot(QStringLiteral("notification"));
+    EXPECT_TRUE(popup) << "no popup for the completion";
+
+    const SeenNotify& notify = monitor.seen().front();
+    EXPECT_EQ(notify.appName, u"Kelvane");
+    EXPECT_EQ(notify.appIcon, u"com.morrowfen.Kelvane");
+    EXPECT_EQ(notify.desktopEntry, u"com.morrowfen.Kelvane");
+    EXPECT_TRUE(notify.hasImage) << "no picture of the program's own";
+}
+
+// Plasma 6 shows the 22 px picture as it is on its light panel: every dot
+// must come out alike, or the digits look speckled.
+TEST_F(OnPlasmaWayland, TheTrayPictureShowsEveryDotAlike)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession());
+    const QRect icon = waitForIconOrShoot();
+    ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray";
+    const QImage picture = m_panelShot.copy(m_iconInPanel);
+    picture.scaled(picture.size() * 8).save(QStringLiteral(E2E_OUTPUT_DIR "/plasma-wayland/tray-8x.png"));
+    const double lighter = std::min(StandingOut::luminance(m_panelColor) + 0.2, 0.95);
+    const auto sizes = platform::test::blobSizes(
+        picture, [&](const QColor& pixel) { return StandingOut::luminance(pixel.rgba()) > lighter; });
+    EXPECT_EQ(sizes.size(), 1u) << "dots of " << sizes.size() << " sizes";
 }
 
 TEST_F(OnPlasmaWayland, TheFloatingPanelStaysAboveOnEveryDesktopOffTheTaskManager)

@@ -12,6 +12,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr qreal glowOpacity = 0.5;
@@ -53,6 +55,20 @@ std::optional<std::vector<PlacedGlyph>> placeGlyphs(const DotMatrixInputs& input
         first += cells;
     }
     return glyphs;
+}
+
+// Moves each character by less than a device pixel, so that its grid starts
+// on a whole one; returns the shift that does the same for the rows.
+qreal alignToDevicePixels(std::vector<PlacedGlyph>& glyphs, const QTransform& device, qreal padding)
+{
+    if (device.type() > QTransform::TxScale || !(device.m11() > 0) || !(device.m22() > 0))
+        return 0;
+    for (PlacedGlyph& glyph : glyphs) {
+        const qreal x = device.map(QPointF(glyph.offset + padding, 0)).x();
+        glyph.offset += (std::round(x) - x) / device.m11();
+    }
+    const qreal y = device.map(QPointF(0, padding)).y();
+    return (std::round(y) - y) / device.m22();
 }
 
 QByteArray glyphKey(const DotMatrixInputs& glyph, qreal colonOpacity, bool glow)
@@ -125,6 +141,15 @@ DotMatrixInputs DotMatrixRenderer::inputs(const DisplayFrame& frame) const
     return inputs;
 }
 
+std::optional<qreal> DotMatrixRenderer::gridPitch(const DisplayFrame& frame) const
+{
+    // Minutes drawn larger than the rest sit on a grid of their own.
+    if (m_digitScaling.isPerspective() && frame.text().contains(QLatin1Char(':')))
+        return std::nullopt;
+    const DotStyle style = inputs(frame).style;
+    return style.effectiveDotSize() + style.horizontalSpacing();
+}
+
 QSizeF DotMatrixRenderer::naturalSize(const DisplayFrame& frame) const
 {
     return DotMatrixRules::layout(inputs(frame)).size;
@@ -139,9 +164,13 @@ void DotMatrixRenderer::advance(DisplayLookState& state, const DisplayFrame& fra
 
 void DotMatrixRenderer::paint(QPainter& painter, const DisplayFrame& frame, const DisplayLookState& state) const
 {
-    const DotMatrixInputs whole = inputs(frame);
+    DotMatrixInputs whole = inputs(frame);
+    // A round dot under three pixels across lights no pixel whole and reads
+    // grey; a square one on whole pixels lights them all.
+    if (frame.glyphsOnWholePixels && whole.style.effectiveDotSize() * painter.deviceTransform().m11() < 3)
+        whole.style = DotStyle(whole.style.dotSize(), whole.style.weight(), DotShape::Square);
     const QString text = DotMatrixRules::displayText(whole);
-    const auto glyphs = placeGlyphs(whole, text);
+    auto glyphs = placeGlyphs(whole, text);
     if (!glyphs) {
         DotMatrixPainter::paint(painter, whole, DotMatrixState{state.colonOpacity, state.displayOpacity});
         return;
@@ -150,6 +179,8 @@ void DotMatrixRenderer::paint(QPainter& painter, const DisplayFrame& frame, cons
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(canvas, Qt::IntersectClip);
+    if (frame.glyphsOnWholePixels)
+        painter.translate(0, alignToDevicePixels(*glyphs, painter.deviceTransform(), whole.style.gridPadding()));
     DisplayLayers::paintFaded(painter, canvas, state.displayOpacity, [&](QPainter& target) {
         if (whole.glowRadius) {
             DisplayLayers::paintGlowLayer(target, canvas, [&](QPainter& layer) {

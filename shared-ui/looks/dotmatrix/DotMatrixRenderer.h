@@ -26,6 +26,7 @@ public:
     void paint(QPainter& painter, const DisplayFrame& frame, const DisplayLookState& state) const override;
     std::optional<platform::Date> nextLookChange(const DisplayFrame& frame, const DisplayLookState& state,
                                                  platform::Date now) const override;
+    std::optional<qreal> gridPitch(const DisplayFrame& frame) const override;
 
 private:
     DigitScaling m_digitScaling;

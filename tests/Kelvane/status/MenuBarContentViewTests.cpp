@@ -5,6 +5,8 @@
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
 
+#include "support/BlobSizes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +82,28 @@ TEST(MenuBarContentViewTest, ATextWithoutAColonIsFittedWhole)
     content.timeFormat = TimeFormat::Minimal; // "12"
     const QImage image = cell(content, 44);
     EXPECT_GT(litPixels(image, 20, 24), 0) << "one row through the middle";
+}
+
+// Dots a fraction of a pixel apart land on pixels each its own way: some
+// whole, some halved, some grey, and a small cell looks speckled. (In the
+// smallest cells a step is too short for a dot, a gap and a rim.)
+TEST(MenuBarContentViewTest, EveryDotOfACellIsDrawnAlike)
+{
+    const struct {
+        TimeFormat format;
+        int pixels;
+    } cases[] = {
+        {TimeFormat::Minimal, 22},
+        {TimeFormat::Minimal, 44},
+        {TimeFormat::Standard, 44},
+    };
+    for (const auto& c : cases) {
+        MenuBarContent content = amberClock();
+        content.timeFormat = c.format;
+        const auto sizes = platform::test::blobSizes(cell(content, c.pixels), isLit);
+        EXPECT_EQ(sizes.size(), 1u) << int(c.format) << " at " << c.pixels << " px: dots of " << sizes.size()
+                                    << " sizes";
+    }
 }
 
 TEST(MenuBarContentViewTest, TheBackgroundFillsTheCellBehindTheDigits)

@@ -40,6 +40,26 @@ TEST(TrayImageFittingTest, FitsKeepingTheAspectCentred)
         EXPECT_EQ(fitInto(c.content, c.area), c.fitted) << c.content.width() << "x" << c.content.height();
 }
 
+TEST(TrayImageFittingTest, AGridsScaleIsTheNearestWholeStepThatFits)
+{
+    const struct {
+        const char* name;
+        qreal fit;
+        qreal pitch;
+        qreal largest;
+        std::optional<qreal> scale;
+    } cases[] = {
+        {"rounded up", 0.5, 5.6, 0.6, 3 / 5.6},
+        {"rounded down", 0.5, 6.8, 1, 3 / 6.8},
+        {"down where up is too large", 0.7, 5.6, 0.71, 3 / 5.6},
+        {"already whole", 0.5, 8, 0.5, 0.5},
+        {"no step of three pixels fits", 0.5, 4.8, 1, std::nullopt},
+        {"no grid", 0.5, 0, 1, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gridScale(c.fit, c.pitch, c.largest), c.scale) << c.name;
+}
+
 TEST(TrayImageFittingTest, OpaqueBoundsIgnoreFaintPixelsAndCountInPoints)
 {
     QImage image(20, 10, QImage::Format_ARGB32);
