@@ -3,12 +3,10 @@
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 #include "Kelvane/popover/PopoverContentView.h"
-#include "Kelvane/popup/DesktopClickCatcher.h"
-#include "Kelvane/popup/OutsideClickCatcher.h"
+#include "Kelvane/popup/OutsideClickCatching.h"
 #include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
 
-#include "PlatformKit/window/SessionPlatform.h"
 #include "PlatformKit/window/WindowHints.h"
 
 #include <QGuiApplication>
@@ -19,14 +17,6 @@
 
 namespace {
 
-// An X client on a Wayland session never hears of a click on a Wayland
-// window, and its popup never has the focus.
-bool xClientOnWaylandSession()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb")
-        && platform::isWaylandSession(platform::SessionDisplays::current());
-}
-
 // Where a popup cannot work, the popover is a window the window manager
 // activates, so that it closes once another takes the focus: as an X client
 // on a Wayland session, and as a Wayland client, whose popup needs a parent
@@ -35,13 +25,6 @@ bool xClientOnWaylandSession()
 bool popoverIsPlainWindow()
 {
     return xClientOnWaylandSession() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-// GNOME Shell's desktop takes no focus when clicked, so a click there leaves
-// the popover open unless something of the program's lies under it.
-bool desktopTakesNoFocus()
-{
-    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"));
 }
 
 } // namespace
@@ -55,13 +38,8 @@ PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
     setAccessibleName(QStringLiteral("Kelvane"));
     if (PopupDismissal::neededForPopups())
         new PopupDismissal(*this);
-    // A click that takes no focus: on GNOME's desktop, caught under every
-    // window; elsewhere (Plasma's panel, which its window manager keeps above
-    // every window it manages) above them all.
-    if (xClientOnWaylandSession() && desktopTakesNoFocus())
-        new DesktopClickCatcher(*this);
-    else if (xClientOnWaylandSession())
-        new OutsideClickCatcher(*this);
+    // A click that takes no focus (a panel, GNOME's desktop).
+    installOutsideClickCatcher(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,6 +3,8 @@
 
 #include "PlatformKit/window/WindowHints.h"
 
+#include "shared-ui/accessibility/AccessibleApplication.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -16,7 +18,9 @@ DesktopClickCatcher::DesktopClickCatcher(QWidget& popup)
 {
     m_catcher->setAttribute(Qt::WA_TranslucentBackground);
     m_catcher->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_catcher->setAccessibleName(QStringLiteral("Kelvane"));
+    // Not a second window of the program's to a screen reader.
+    sharedui::keepOutOfAccessibleTree(*m_catcher);
+    m_catcher->setAccessibleName(QStringLiteral("Click catcher"));
     m_catcher->installEventFilter(this);
     popup.installEventFilter(this);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popup/OutsideClickCatcher.h"
 
+#include "shared-ui/accessibility/AccessibleApplication.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -23,6 +25,9 @@ OutsideClickCatcher::OutsideClickCatcher(QWidget& popup)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Not a second window of the program's to a screen reader.
+    sharedui::keepOutOfAccessibleTree(*this);
+    setAccessibleName(QStringLiteral("Click catcher"));
     popup.installEventFilter(this);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Kelvane/status/ClickHintWords.h"
 
+#include "Kelvane/popup/OutsideClickCatching.h"
 #include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
 
@@ -143,6 +144,8 @@ void ClickHintPopup::showHint(const QRect& anchor, platform::ClickScheme scheme)
     m_popup->setWindowTitle(QStringLiteral("Kelvane"));
     new PopupDismissal(*m_popup);
     new OutsidePressDismissal(*m_popup, m_watchPresses);
+    // Where presses elsewhere go unheard (a panel, GNOME's desktop).
+    installOutsideClickCatcher(*m_popup);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* popup = m_popup;

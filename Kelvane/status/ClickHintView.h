@@ -39,9 +39,10 @@ private:
 
 // Shows the card next to the tray item, in a window that takes neither the
 // pointer nor the focus, so the clicks it explains reach the item while it is
-// up. "Got it" closes it, and so do a press anywhere outside it where the
-// session lets presses be heard, another of the program's windows (the
-// popover) taking the focus, and a click on the item.
+// up. "Got it" closes it, and so do a press anywhere outside it (heard where
+// the session lets presses be heard, caught where it does not), another of
+// the program's windows (the popover) taking the focus, and a click on the
+// item.
 class ClickHintPopup final : public ClickHintPresenter {
 public:
     // `watchPresses` hears presses outside the card; none, or a null watch,

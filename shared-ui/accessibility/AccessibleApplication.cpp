@@ -4,9 +4,12 @@
 #include <QAccessibleObject>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
+
+constexpr char outOfTreeProperty[] = "accessibleOutOfTree";
 
 class ApplicationWithPopups final : public QAccessibleApplication {
 public:
@@ -26,6 +29,7 @@ public:
 private:
     // Every top-level window but the desktop, as Qt's own list, and popups
     // while they are shown: a closed menu is no part of what a user reaches.
+    // Windows kept out of the tree are left out.
     static QObjectList windows()
     {
         QObjectList list;
@@ -33,7 +37,8 @@ private:
         for (QWindow* window : topLevels) {
             if (window->type() == Qt::Desktop || (window->type() == Qt::Popup && !window->isVisible()))
                 continue;
-            if (QAccessibleInterface* root = window->accessibleRoot(); root && root->object())
+            QAccessibleInterface* root = window->accessibleRoot();
+            if (root && root->object() && !root->object()->property(outOfTreeProperty).toBool())
                 list.append(root->object());
         }
         return list;
@@ -58,6 +63,11 @@ void installAccessibleApplication()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void keepOutOfAccessibleTree(QWidget& window)
+{
+    window.setProperty(outOfTreeProperty, true);
 }
 
 } // namespace sharedui

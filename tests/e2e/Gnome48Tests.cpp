@@ -588,6 +588,24 @@ TEST_F(OnGnome48, TheCardSaysWhatEachClickDoesAndEachDoesIt)
     EXPECT_FALSE(m_shell->menuOpen(key));
 }
 
+// The first-run card closes on a click on the desktop, which takes no focus
+// here.
+TEST_F(OnGnome48, TheCardClosesOnAClickOnTheDesktop)
+{
+    ASSERT_TRUE(seed(1500));
+    const QPoint desktop(40, 760);
+    startProgram();
+    const qint64 pid = m_program->processId();
+    // The card: the program's one window not kept below.
+    ASSERT_TRUE(waitUntil([&] { return controls(pid).has_value(); }, 60s)) << "no card on the first start";
+    ASSERT_FALSE(controls(pid)->frame.contains(desktop));
+    ASSERT_TRUE(waitUntil([&] { return m_shell->pidAt(desktop) == pid; }, 15s))
+        << "nothing of the program's takes a click on the desktop";
+    ASSERT_TRUE(m_shell->click(desktop, primaryButton));
+    EXPECT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s))
+        << "the card stays open: " << m_shell->windowTitles(pid).join(QStringLiteral(", ")).toStdString();
+}
+
 // The extension never tells the icon's place: the controls open under the bar
 // at the tray's end, undecorated and off the task list.
 TEST_F(OnGnome48, TheControlsOpenUnderTheBarAtTheTraysEnd)

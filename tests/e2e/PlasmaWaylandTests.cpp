@@ -113,10 +113,10 @@ protected:
         return environment;
     }
 
-    void startProgramInSession(bool floatingPanel = false, const QString& qpaPlatform = {})
+    void startProgramInSession(bool floatingPanel = false, const QString& qpaPlatform = {}, bool firstStart = false)
     {
         const auto store = platform::UserDefaults::openFile(m_desktop->storePath());
-        store->setBool(Keys::hasSeenClickHint.name, true);
+        store->setBool(Keys::hasSeenClickHint.name, !firstStart);
         store->setBool(Keys::floatingDisplayEnabled.name, floatingPanel);
         ASSERT_TRUE(startAndWait(programEnvironment(qpaPlatform))) << "the program did not come up";
     }
@@ -254,6 +254,41 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
         EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << way << " left the popover open";
     }
 }
+
+// The welcome card of a first start closes on a click on the panel, which
+// takes no focus, as on one on the desktop. Each in a session of its own, as
+// the card is a first start's.
+class TheWelcomeCardOnPlasmaWayland : public OnPlasmaWayland, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(TheWelcomeCardOnPlasmaWayland, ClosesOnAClickElsewhere)
+{
+    const QString way = QString::fromUtf8(GetParam());
+    const QRect panel = panelArea();
+    const QPoint target
+        = way == QLatin1String("panel") ? QPoint(panel.left() + panel.width() / 3, panel.center().y()) : QPoint(40, 40);
+    ASSERT_NO_FATAL_FAILURE(startProgramInSession(false, {}, true));
+    const auto isCard = [](const KWinWindow& window) { return window.frame.width() == ClickHintView::cardWidth; };
+    const auto card = waitForWindow(m_program->pid(), isCard);
+    ASSERT_TRUE(card) << "no welcome card on a first start";
+    ASSERT_FALSE(card->frame.contains(target));
+    // The user reads the card while the icon comes up.
+    ASSERT_FALSE(waitForIconOrShoot().isEmpty()) << "the icon did not show in the panel's tray";
+    // What catches the click: a window of the program's over the screen.
+    const QRect screen(QPoint(0, 0), m_desktop->screenSize());
+    ASSERT_TRUE(waitForWindow(m_program->pid(), [&](const KWinWindow& window) { return window.frame == screen; }))
+        << "nothing of the program's covers the screen";
+    ASSERT_TRUE(m_screen->click(QRect(target, QSize(1, 1)), 1));
+    if (!waitForNoWindow(m_program->pid(), isCard)) {
+        shoot(QStringLiteral("card-") + way);
+        QStringList windows;
+        for (const KWinWindow& window : kwinWindows(*m_desktop).value_or(QList<KWinWindow>()))
+            windows << kwinWindowText(window);
+        ADD_FAILURE() << "a click on the " << way.toStdString() << " left the card open; the windows:\n"
+                      << windows.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TheWelcomeCardOnPlasmaWayland, ::testing::Values("panel", "desktop"));
 
 // A Wayland client of its own choosing, with XWayland there or not: the
 // compositor places its windows, but the popover opens, undecorated.

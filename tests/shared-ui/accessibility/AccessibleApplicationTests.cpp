@@ -47,6 +47,15 @@ TEST(AccessibleApplicationTest, ListsShownPopupsBesideTheWindows)
 
     popup.hide();
     EXPECT_FALSE(isChild(application, &popup));
+
+    // A see-through window that only catches clicks is no second window.
+    QWidget catcher(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    sharedui::keepOutOfAccessibleTree(catcher);
+    catcher.show();
+    popup.show();
+    EXPECT_FALSE(isChild(application, &catcher)) << "the catcher is listed";
+    EXPECT_TRUE(isChild(application, &popup));
+    EXPECT_TRUE(isChild(application, &window));
 }
 
 } // namespace
