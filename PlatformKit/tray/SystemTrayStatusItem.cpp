@@ -68,7 +68,18 @@ SystemTrayStatusItem::SystemTrayStatusItem(QObject* parent)
     connect(&m_settle, &QTimer::timeout, this, &SystemTrayStatusItem::lookAtIcon);
 }
 
-SystemTrayStatusItem::~SystemTrayStatusItem() = default;
+SystemTrayStatusItem::~SystemTrayStatusItem()
+{
+    // Qt's icon widget and window go with the icon, after this item's own
+    // members: they are not watched while they go.
+    if (m_iconWidget) {
+        m_iconWidget->removeEventFilter(this);
+        m_iconWidget->disconnect(this);
+    }
+    if (m_iconWindow)
+        m_iconWindow->removeEventFilter(this);
+    m_icon.reset();
+}
 
 QRect SystemTrayStatusItem::anchorRect() const
 {
