@@ -73,6 +73,8 @@ public:
     }
     ~Shell() { QDBusConnection::disconnectFromBus(QStringLiteral("gnome48-session")); }
 
+    QDBusConnection bus() const { return m_bus; }
+
     // The value of a JavaScript expression, as the shell turns it into a
     // string; none when it throws.
     std::optional<QString> eval(const QString& script) const
@@ -766,6 +768,16 @@ TEST_F(OnGnome48, TheWidgetsStayBelowOffTheOverview)
 // and Control+Shift+T then reaches it while a Wayland window has the focus.
 TEST_F(OnGnome48, InstalledTheShortcutReachesItFromAWaylandWindow)
 {
+    // Debian 12's portal has no registry: a program outside a sandbox gets no
+    // id there, and its shortcuts come from X's keys alone.
+    const QDBusMessage introspection
+        = m_shell->bus().call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                                             QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                             QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                             QStringLiteral("Introspect")),
+                              QDBus::Block, 30000);
+    if (!introspection.arguments().value(0).toString().contains(QStringLiteral("org.freedesktop.host.portal.Registry")))
+        GTEST_SKIP() << "the desktop portal has no registry for the program's id";
     // The user's own applications folder stands for the system's.
     const QString applications = m_session.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/applications");
     ASSERT_TRUE(QDir().mkpath(applications));

@@ -17,12 +17,13 @@ namespace {
 const QString kwin = QStringLiteral("org.kde.KWin");
 
 // Hands the list back over the bus: KWin writes what a script prints only to its log.
-constexpr auto script = R"(const list = workspace.windowList();
+// Plasma 5's KWin names the list clientList and shows no client geometry.
+constexpr auto script = R"(const list = workspace.windowList ? workspace.windowList() : workspace.clientList();
 const windows = [];
 for (let i = 0; i < list.length; ++i) {
     const w = list[i];
     const g = w.frameGeometry;
-    const c = w.clientGeometry;
+    const c = w.clientGeometry || g;
     windows.push({pid: w.pid, resourceClass: w.resourceClass, caption: w.caption,
         x: g.x, y: g.y, width: g.width, height: g.height, cx: c.x, cy: c.y, cwidth: c.width, cheight: c.height, keepAbove: w.keepAbove, keepBelow: w.keepBelow,
         skipTaskbar: w.skipTaskbar, onAllDesktops: w.onAllDesktops, noBorder: w.noBorder, dock: w.dock});
@@ -87,8 +88,16 @@ std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
                                             << path << name);
     bool answered = false;
     if (loaded.isValid() && loaded.value() >= 0) {
-        bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting/Script%1").arg(loaded.value()),
-                                                QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run")));
+        // Plasma 5's KWin puts the script at /<id>.
+        const auto run = [&](const QString& path) {
+            return bus.call(QDBusMessage::createMethodCall(kwin, path.arg(loaded.value()),
+                                                           QStringLiteral("org.kde.kwin.Script"),
+                                                           QStringLiteral("run")))
+                       .type()
+                == QDBusMessage::ReplyMessage;
+        };
+        if (!run(QStringLiteral("/Scripting/Script%1")))
+            run(QStringLiteral("/%1"));
         answered = platform::test::waitUntil([&] { return receiver.json.has_value(); }, std::chrono::seconds(10));
         bus.call(QDBusMessage::createMethodCall(kwin, QStringLiteral("/Scripting"),
                                                 QStringLiteral("org.kde.kwin.Scripting"),
