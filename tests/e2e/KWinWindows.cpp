@@ -89,8 +89,8 @@ std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
     bool answered = false;
     if (loaded.isValid() && loaded.value() >= 0) {
         // Plasma 5's KWin puts the script at /<id>.
-        const auto run = [&](const QString& path) {
-            return bus.call(QDBusMessage::createMethodCall(kwin, path.arg(loaded.value()),
+        const auto run = [&](const QString& objectPath) {
+            return bus.call(QDBusMessage::createMethodCall(kwin, objectPath.arg(loaded.value()),
                                                            QStringLiteral("org.kde.kwin.Script"),
                                                            QStringLiteral("run")))
                        .type()
