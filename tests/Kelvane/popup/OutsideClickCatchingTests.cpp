@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popup/OutsideClickCatching.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {
