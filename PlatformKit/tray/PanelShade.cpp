@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/tray/PanelShade.h"
 
-#include "PlatformKit/session/CurrentDesktop.h"
 #include "PlatformKit/tray/TrayHostQuirks.h"
+
+#include <QStringList>
 
 namespace platform {
 
@@ -15,7 +16,9 @@ std::optional<PanelShade> knownPanelShade(TrayRoad road, const QString& watcherP
         return PanelShade::Dark;
     if (!watcherProgram.isEmpty())
         return std::nullopt;
-    if (currentDesktopsInclude(currentDesktop, u"GNOME") && !currentDesktopsInclude(currentDesktop, u"GNOME-Flashback"))
+    const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive)
+        && !desktops.contains(QLatin1String("GNOME-Flashback"), Qt::CaseInsensitive))
         return PanelShade::Dark;
     return std::nullopt;
 }
