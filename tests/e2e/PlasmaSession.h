@@ -94,6 +94,11 @@ protected:
         m_plasma.insert(QStringLiteral("KDE_SESSION_VERSION"), m_generation.version);
         m_plasma.insert(QStringLiteral("XDG_SESSION_TYPE"), sessionType());
         m_plasma.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+        // startplasma 6 names Plasma's own menu: without it kbuildsycoca6
+        // knows no application, and Plasma finds no notification's desktop
+        // entry, so its banner has no icon in its header.
+        if (m_generation.version == QLatin1String("6"))
+            m_plasma.insert(QStringLiteral("XDG_MENU_PREFIX"), QStringLiteral("plasma-"));
         // kwin manages the windows and plasmashell shows the notifications.
         m_desktop->killService(QStringLiteral("dunst"));
         m_desktop->killService(QStringLiteral("openbox"));

@@ -8,6 +8,7 @@
 // kwin_wayland is not installed. (Without XWayland, see WaylandTests.cpp.)
 #include "KWinWindows.h"
 #include "NotifyMonitor.h"
+#include "PlasmaNotificationWatcher.h"
 #include "PlasmaSession.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
@@ -308,11 +309,15 @@ TEST_F(OnPlasmaWayland, AsAWaylandClientThePopoverOpensUndecoratedAndAClickElsew
     EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << "a click on the desktop left the popover open";
 }
 
-TEST_F(OnPlasmaWayland, ACompletionPopsUpUnderTheProgramsNameWithItsPicture)
+// Plasma heads its banner with the icon of the desktop entry the
+// notification names: found, the program's icon shows there.
+TEST_F(OnPlasmaWayland, ACompletionPopsUpUnderTheProgramsNameAndIconWithItsPicture)
 {
     ASSERT_TRUE(seed(1));
     NotifyMonitor monitor(*m_desktop);
     ASSERT_TRUE(monitor.start()) << "dbus-monitor did not listen";
+    PlasmaNotificationWatcher watcher(m_desktop->busAddress());
+    ASSERT_TRUE(watcher.start()) << "Plasma's notification server took no watcher";
     const auto noPopup = [&] {
         return !waitForWindow(
             m_shell->pid(), [&](const KWinWindow& w) { return isShellPopup(w); }, 1s);
@@ -330,6 +335,11 @@ TEST_F(OnPlasmaWayland, ACompletionPopsUpUnderTheProgramsNameWithItsPicture)
     EXPECT_EQ(notify.appIcon, u"com.morrowfen.Kelvane");
     EXPECT_EQ(notify.desktopEntry, u"com.morrowfen.Kelvane");
     EXPECT_TRUE(notify.hasImage) << "no picture of the program's own";
+
+    ASSERT_TRUE(waitUntil([&] { return !watcher.shown().empty(); }, 15s)) << "Plasma showed no notification";
+    const PlasmaNotificationWatcher::Shown shown = watcher.shown().front();
+    EXPECT_EQ(shown.applicationName, u"Kelvane");
+    EXPECT_EQ(shown.headerIcon, u"com.morrowfen.Kelvane") << "Plasma did not find the program's desktop entry";
 }
 
 // Plasma 6 shows the 22 px picture as it is on its light panel: every dot
