@@ -9,6 +9,7 @@
 #include "KWinWindows.h"
 #include "NotifyMonitor.h"
 #include "PlasmaSession.h"
+#include "XConnection.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -274,8 +275,18 @@ TEST_P(TheWelcomeCardOnPlasmaWayland, ClosesOnAClickElsewhere)
     // The user reads the card while the icon comes up.
     ASSERT_FALSE(waitForIconOrShoot().isEmpty()) << "the icon did not show in the panel's tray";
     // What catches the click: a window of the program's over the screen.
+    // Plasma 5's KWin lists only the windows it manages; XWayland shows all.
     const QRect screen(QPoint(0, 0), m_desktop->screenSize());
-    ASSERT_TRUE(waitForWindow(m_program->pid(), [&](const KWinWindow& window) { return window.frame == screen; }))
+    const XConnection xwayland(m_plasma.value(QStringLiteral("DISPLAY")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto windows = kwinWindows(*m_desktop).value_or(QList<KWinWindow>());
+            return xwayland.viewableWindowsOf(m_program->pid()).contains(screen)
+                || std::any_of(windows.cbegin(), windows.cend(), [&](const KWinWindow& window) {
+                       return window.pid == m_program->pid() && window.frame == screen;
+                   });
+        },
+        20s))
         << "nothing of the program's covers the screen";
     ASSERT_TRUE(m_screen->click(QRect(target, QSize(1, 1)), 1));
     if (!waitForNoWindow(m_program->pid(), isCard)) {
