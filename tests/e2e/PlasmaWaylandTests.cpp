@@ -395,18 +395,21 @@ TEST_F(OnPlasmaWayland, TheWidgetsStayBelowAtTheTopRightOnEveryDesktopOffTheTask
 }
 
 // With a Wayland window focused, whose keys an X client never sees: the
-// shortcut comes through the desktop portal.
-TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramWhileAWaylandWindowHasTheFocus)
+// shortcut comes through the desktop portal. Plasma 5.27's portal answers
+// yet binds nothing: there the X server's keys serve, from an X window.
+TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramFromAnotherProgramsWindow)
 {
+    const bool portalBinds = m_generation.version != QLatin1String("5");
     ASSERT_NO_FATAL_FAILURE(startProgramInSession());
     ASSERT_TRUE(waitForMode(TimerMode::Idle));
-    ASSERT_TRUE(
-        waitUntil([&] { return m_desktop->programLog().contains(QStringLiteral("through the desktop portal")); }, 30s))
-        << "the portal did not take the shortcuts";
-    QProcessEnvironment wayland = m_plasma;
-    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    const auto other = m_desktop->start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {}, wayland);
-    const auto window = waitForWindow(other->pid(), [](const KWinWindow&) { return true; });
+    const QString road = portalBinds ? QStringLiteral("through the desktop portal")
+                                     : QStringLiteral("through the X server's raw key events");
+    ASSERT_TRUE(waitUntil([&] { return m_desktop->programLog().contains(road); }, 30s))
+        << "the shortcuts did not go " << road.toStdString();
+    QProcessEnvironment other = m_plasma;
+    other.insert(QStringLiteral("QT_QPA_PLATFORM"), portalBinds ? QStringLiteral("wayland") : QStringLiteral("xcb"));
+    const auto recorder = m_desktop->start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {}, other);
+    const auto window = waitForWindow(recorder->pid(), [](const KWinWindow&) { return true; });
     ASSERT_TRUE(window) << "the other program's window did not show";
     ASSERT_TRUE(m_screen->click(QRect(window->frame.center(), QSize(1, 1)), 1));
 
