@@ -4,6 +4,7 @@
 #include "Kelvane/popup/DesktopClickCatcher.h"
 #include "Kelvane/popup/OutsideClickCatcher.h"
 
+#include "PlatformKit/session/CurrentDesktop.h"
 #include "PlatformKit/window/SessionPlatform.h"
 
 #include <QGuiApplication>
@@ -16,10 +17,8 @@ OutsideClickCatcherKind outsideClickCatcherFor(bool xClientOnWayland, QStringVie
     // GNOME Shell's desktop takes no focus when clicked, so only something of
     // the program's under it hears the click; a catcher above every window
     // would not be above its bar anyway.
-    for (const QStringView desktop : currentDesktops.tokenize(u':')) {
-        if (desktop == u"GNOME")
-            return OutsideClickCatcherKind::UnderEveryWindow;
-    }
+    if (platform::currentDesktopsInclude(currentDesktops, u"GNOME"))
+        return OutsideClickCatcherKind::UnderEveryWindow;
     // Elsewhere a click on the panel, which the window manager keeps above
     // every window it manages, needs one above them all.
     return OutsideClickCatcherKind::AboveEveryWindow;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/tray/PanelShade.h"
 
+#include "PlatformKit/session/CurrentDesktop.h"
 #include "PlatformKit/tray/TrayHostQuirks.h"
-
-#include <QStringList>
 
 namespace platform {
 
@@ -16,9 +15,7 @@ std::optional<PanelShade> knownPanelShade(TrayRoad road, const QString& watcherP
         return PanelShade::Dark;
     if (!watcherProgram.isEmpty())
         return std::nullopt;
-    const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive)
-        && !desktops.contains(QLatin1String("GNOME-Flashback"), Qt::CaseInsensitive))
+    if (currentDesktopsInclude(currentDesktop, u"GNOME") && !currentDesktopsInclude(currentDesktop, u"GNOME-Flashback"))
         return PanelShade::Dark;
     return std::nullopt;
 }
