@@ -5,6 +5,7 @@
 // (ctest runs them through it); outside one they are skipped. The shell runs
 // in unsafe mode: the tests read it and drive its pointer through its Eval
 // method, and take its screenshots.
+#include "PanelHosts.h"
 #include "StoredTimer.h"
 #include "WithServices.h"
 
@@ -473,6 +474,16 @@ protected:
         return std::nullopt;
     }
 
+    std::string windowsText(qint64 pid) const
+    {
+        QStringList texts;
+        for (const Shell::Window& window : m_shell->windows(pid))
+            texts << QStringLiteral("\"%1\" %2%3")
+                         .arg(window.title, areaText(window.frame),
+                              window.below ? QStringLiteral(" below") : QString());
+        return texts.join(QStringLiteral("; ")).toStdString();
+    }
+
     // A double click on the icon, as the extension passes it on: the
     // controls, with the focus.
     bool openControls(const QRect& icon)
@@ -688,9 +699,13 @@ TEST_F(OnGnome48, TheControlsCloseOnAClickElsewhereOrEscape)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_TRUE(openControls(indicator.second)) << "the controls did not open with the focus";
+        ASSERT_TRUE(openControls(indicator.second))
+            << "the controls did not open with the focus: the program's windows "
+            << m_shell->windowTitles(pid).join(QStringLiteral(", ")).toStdString() << ", the focus with "
+            << m_shell->focusedPid();
         ASSERT_TRUE(waitUntil([&] { return m_shell->pidAt(desktop) == pid; }, 15s))
-            << "nothing of the program's takes a click on the desktop";
+            << "nothing of the program's takes a click on the desktop; its windows: " << windowsText(pid)
+            << ", the pointer's is " << m_shell->pidAt(desktop);
         ASSERT_TRUE(way.act());
         EXPECT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s))
             << "the controls stay open: " << m_shell->windowTitles(pid).join(QStringLiteral(", ")).toStdString();
