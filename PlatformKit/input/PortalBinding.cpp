@@ -8,9 +8,8 @@ namespace platform {
 PortalBinding portalBinding(unsigned response, const std::optional<QStringList>& listed, const QStringList& asked,
                             bool idRefused)
 {
-    const bool listsOurs = listed && std::any_of(asked.cbegin(), asked.cend(), [&](const QString& id) {
-                               return listed->contains(id);
-                           });
+    const bool listsOurs
+        = listed && std::any_of(asked.cbegin(), asked.cend(), [&](const QString& id) { return listed->contains(id); });
     if (response == 0)
         // A portal that lists nothing of its own leaves the keys to its dialog.
         return !listed || listsOurs ? PortalBinding::Bound : PortalBinding::Unserved;
