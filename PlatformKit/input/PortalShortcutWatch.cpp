@@ -2,6 +2,7 @@
 #include "PlatformKit/input/PortalShortcutWatch.h"
 
 #include "PlatformKit/core/Logging.h"
+#include "PlatformKit/input/PortalBinding.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -51,6 +52,19 @@ QString uniqueToken()
 } // namespace
 
 Q_DECLARE_METATYPE(PortalShortcut)
+
+namespace {
+
+// The ids a Request's results list under "shortcuts".
+QStringList listedIds(const QVariantMap& results)
+{
+    QStringList ids;
+    for (const PortalShortcut& shortcut : qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts"))))
+        ids << shortcut.id;
+    return ids;
+}
+
+} // namespace
 
 namespace platform {
 
@@ -170,12 +184,7 @@ void PortalShortcutWatch::sessionCreated(uint response, const QVariantMap& resul
 
 void PortalShortcutWatch::shortcutsListed(uint response, const QVariantMap& results)
 {
-    QStringList known;
-    if (response == 0) {
-        for (const PortalShortcut& shortcut :
-             qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts"))))
-            known << shortcut.id;
-    }
+    const QStringList known = response == 0 ? listedIds(results) : QStringList();
     if (std::all_of(m_shortcuts.cbegin(), m_shortcuts.cend(),
                     [&](const Shortcut& shortcut) { return known.contains(shortcut.id); })) {
         shortcutsBound(0, {});
@@ -195,19 +204,29 @@ void PortalShortcutWatch::shortcutsListed(uint response, const QVariantMap& resu
 
 void PortalShortcutWatch::shortcutsBound(uint response, const QVariantMap& results)
 {
-    // GNOME 48 answers 2 whatever the user chose in its dialog, and lists
-    // what it bound once the user added them.
-    if (response != 0 && !results.contains(QStringLiteral("shortcuts"))) {
+    std::optional<QStringList> listed;
+    if (results.contains(QStringLiteral("shortcuts")))
+        listed = listedIds(results);
+    QStringList asked;
+    for (const Shortcut& shortcut : m_shortcuts)
+        asked << shortcut.id;
+    switch (portalBinding(response, listed, asked, m_idRefused)) {
+    case PortalBinding::Bound:
+        qCInfo(lcInput) << "global shortcuts through the desktop portal";
+        m_bound = true;
+        Q_EMIT bound();
+        return;
+    case PortalBinding::Declined:
         refused(response);
-        // Without its id GNOME's portal refuses every binding; with it, a
-        // refusal is the user's answer.
-        if (m_idRefused)
-            becameUnavailable();
+        return;
+    case PortalBinding::Unserved:
+        if (response == 0)
+            qCWarning(lcInput) << "no global shortcuts: the desktop portal bound none of them";
+        else
+            refused(response);
+        becameUnavailable();
         return;
     }
-    qCInfo(lcInput) << "global shortcuts through the desktop portal";
-    m_bound = true;
-    Q_EMIT bound();
 }
 
 void PortalShortcutWatch::refused(uint response)

@@ -14,10 +14,10 @@ namespace platform {
 // lets the user confirm or change the keys, and keeps them: a later start
 // binds only those it does not know yet. Where the portal is not offered
 // the calls fail, the watch says so once (unavailable) and stays silent; so
-// it does where the portal will not serve the program: no session, or (GNOME's
-// portal, for an id with no installed desktop entry) a binding refused after
-// the registry refused the id. A binding the user turned down stays turned
-// down.
+// it does where the portal will not serve the program: no session, a binding
+// that binds none of them (Plasma 5.27's portal), or (GNOME's portal, for an
+// id with no installed desktop entry) a binding refused after the registry
+// refused the id. A binding the user turned down stays turned down.
 //
 // A program outside a sandbox has no application id for the portal: it lists
 // the shortcuts under a made-up name, and GNOME refuses them. With `appId`

@@ -5,6 +5,7 @@
 // (ctest runs them through it); outside one they are skipped. The shell runs
 // in unsafe mode: the tests read it and drive its pointer through its Eval
 // method, and take its screenshots.
+#include "PanelHosts.h"
 #include "StoredTimer.h"
 #include "WithServices.h"
 
@@ -130,19 +131,31 @@ public:
             .has_value();
     }
 
+    // Presses within the shell's double-click time of the last click count
+    // with it: AppIndicator 46 then sent Activate for each press of a double
+    // click that followed a middle click, opening the controls and closing
+    // them at once. Each click waits that time out first.
     bool click(QPoint at, int button, int count = 1) const
     {
-        return eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time();"
-                                   "kelvanePointer.notify_absolute_motion(now(), %1, %2);"
-                                   "for (let i = 0; i < %4; i++) {"
-                                   "  kelvanePointer.notify_button(now(), %3, 1);"
-                                   "  kelvanePointer.notify_button(now(), %3, 0);"
-                                   "} true")
-                        .arg(at.x())
-                        .arg(at.y())
-                        .arg(button)
-                        .arg(count))
-            .has_value();
+        if (m_lastClick.isValid()) {
+            const int doubleClick
+                = json(QStringLiteral("imports.gi.Clutter.Settings.get_default().double_click_time")).toInt(400);
+            if (!waitUntil([&] { return m_lastClick.elapsed() > doubleClick; }, 10s))
+                return false;
+        }
+        const bool sent = eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time();"
+                                              "kelvanePointer.notify_absolute_motion(now(), %1, %2);"
+                                              "for (let i = 0; i < %4; i++) {"
+                                              "  kelvanePointer.notify_button(now(), %3, 1);"
+                                              "  kelvanePointer.notify_button(now(), %3, 0);"
+                                              "} true")
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(button)
+                                   .arg(count))
+                              .has_value();
+        m_lastClick.start();
+        return sent;
     }
 
     bool key(uint keyval) const
@@ -303,6 +316,7 @@ private:
     }
 
     QDBusConnection m_bus;
+    mutable QElapsedTimer m_lastClick;
 };
 
 double luminance(QRgb pixel)
@@ -458,6 +472,16 @@ protected:
                 return window;
         }
         return std::nullopt;
+    }
+
+    std::string windowsText(qint64 pid) const
+    {
+        QStringList texts;
+        for (const Shell::Window& window : m_shell->windows(pid))
+            texts << QStringLiteral("\"%1\" %2%3")
+                         .arg(window.title, areaText(window.frame),
+                              window.below ? QStringLiteral(" below") : QString());
+        return texts.join(QStringLiteral("; ")).toStdString();
     }
 
     // A double click on the icon, as the extension passes it on: the
@@ -664,7 +688,6 @@ TEST_F(OnGnome48, TheControlsCloseOnAClickElsewhereOrEscape)
     ASSERT_TRUE(m_shell->key(escapeKey));
     ASSERT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s));
 
-    QElapsedTimer opened;
     const struct {
         const char* name;
         std::function<bool()> act;
@@ -672,24 +695,17 @@ TEST_F(OnGnome48, TheControlsCloseOnAClickElsewhereOrEscape)
         {"a click on the desktop", [&] { return m_shell->click(desktop, primaryButton); }},
         {"a click in another program's window", [&] { return m_shell->click(other->center(), primaryButton); }},
         {"Escape", [&] { return m_shell->key(escapeKey); }},
-        {"a double click on the icon",
-         [&] {
-             // Within the shell's double-click time of the double click that
-             // opened them, the clicks would count as its third and fourth.
-             const int doubleClick = m_shell
-                                         ->json(QStringLiteral("imports.gi.Clutter.Settings.get_default()"
-                                                               ".double_click_time"))
-                                         .toInt(400);
-             return waitUntil([&] { return opened.elapsed() > doubleClick; }, 10s)
-                 && m_shell->click(indicator.second.center(), primaryButton, 2);
-         }},
+        {"a double click on the icon", [&] { return m_shell->click(indicator.second.center(), primaryButton, 2); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        ASSERT_TRUE(openControls(indicator.second)) << "the controls did not open with the focus";
-        opened.start();
+        ASSERT_TRUE(openControls(indicator.second))
+            << "the controls did not open with the focus: the program's windows "
+            << m_shell->windowTitles(pid).join(QStringLiteral(", ")).toStdString() << ", the focus with "
+            << m_shell->focusedPid();
         ASSERT_TRUE(waitUntil([&] { return m_shell->pidAt(desktop) == pid; }, 15s))
-            << "nothing of the program's takes a click on the desktop";
+            << "nothing of the program's takes a click on the desktop; its windows: " << windowsText(pid)
+            << ", the pointer's is " << m_shell->pidAt(desktop);
         ASSERT_TRUE(way.act());
         EXPECT_TRUE(waitUntil([&] { return m_shell->windows(pid).isEmpty(); }, 15s))
             << "the controls stay open: " << m_shell->windowTitles(pid).join(QStringLiteral(", ")).toStdString();

@@ -11,6 +11,8 @@
 #include "StandingOut.h"
 #include "WithServices.h"
 
+#include "support/BlobSizes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 
 #include <iostream>
 #include <utility>
+#include <vector>
 
 // The Plasma that is installed: its programs carry its major version.
 struct PlasmaGeneration {
@@ -158,8 +161,10 @@ protected:
     virtual QRect panelArea() const = 0;
 
     // The program's icon in the panel's tray, in root coordinates: on Breeze's
-    // light panel the default picture's white digits are the only pixels of
-    // the tray lighter than the panel, or nearly white. Empty when it does not show in time.
+    // light panel the default picture's white dots are the only small pixels
+    // of the panel lighter than it, or nearly white. Wherever the tray lies
+    // along the panel (a bare Plasma 5 packs it to the left, beside the task
+    // manager). Empty when it does not show in time.
     QRect waitForIcon(std::chrono::milliseconds timeout = std::chrono::seconds(30))
     {
         QRect icon;
@@ -177,12 +182,8 @@ protected:
                 // Nearly white on a panel too light to be 0.2 below it
                 // (Plasma 6's, on its Wayland session).
                 const double lighter = std::min(StandingOut::luminance(m_panelColor) + 0.2, 0.95);
-                QRect lit;
-                // The tray is at the right; the task manager's icons are at the left.
-                for (int y = 0; y < m_panelShot.height(); ++y)
-                    for (int x = m_panelShot.width() / 2; x < m_panelShot.width(); ++x)
-                        if (StandingOut::luminance(m_panelShot.pixel(x, y)) > lighter)
-                            lit |= QRect(x, y, 1, 1);
+                const QRect lit = dotCluster(platform::test::blobs(
+                    m_panelShot, [&](const QColor& pixel) { return StandingOut::luminance(pixel.rgba()) > lighter; }));
                 // Wider than a few cells: the panel itself, still drawing in.
                 if (lit.width() < 4 || lit.height() < 4 || lit.width() > 3 * m_panelShot.height())
                     return false;
@@ -193,6 +194,41 @@ protected:
             },
             timeout);
         return icon;
+    }
+
+    // The digits' dots among the lit blobs: the most small blobs lying close
+    // together. A window's icon in the task manager lights a larger area.
+    static QRect dotCluster(const std::vector<QRect>& blobs)
+    {
+        constexpr int largestDot = 6;
+        constexpr int gap = 4;
+        constexpr int fewestDots = 6;
+        struct Cluster {
+            QRect box;
+            int dots = 0;
+        };
+        std::vector<Cluster> clusters;
+        for (const QRect& blob : blobs) {
+            if (blob.width() > largestDot || blob.height() > largestDot)
+                continue;
+            Cluster joined{blob, 1};
+            // Joining may bring the cluster near one passed over before.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (auto it = clusters.begin(); it != clusters.end(); ++it) {
+                    if (it->box.adjusted(-gap, -gap, gap, gap).intersects(joined.box)) {
+                        joined = {joined.box | it->box, joined.dots + it->dots};
+                        clusters.erase(it);
+                        merged = true;
+                        break;
+                    }
+                }
+            }
+            clusters.push_back(joined);
+        }
+        const auto most = std::max_element(clusters.cbegin(), clusters.cend(),
+                                           [](const Cluster& a, const Cluster& b) { return a.dots < b.dots; });
+        return most == clusters.cend() || most->dots < fewestDots ? QRect() : most->box;
     }
 
     double iconContrast() const { return StandingOut::contrast(m_panelShot, m_iconInPanel, m_panelColor); }

@@ -10,6 +10,7 @@
 #include "NotifyMonitor.h"
 #include "PlasmaNotificationWatcher.h"
 #include "PlasmaSession.h"
+#include "XConnection.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -275,8 +276,18 @@ TEST_P(TheWelcomeCardOnPlasmaWayland, ClosesOnAClickElsewhere)
     // The user reads the card while the icon comes up.
     ASSERT_FALSE(waitForIconOrShoot().isEmpty()) << "the icon did not show in the panel's tray";
     // What catches the click: a window of the program's over the screen.
+    // Plasma 5's KWin lists only the windows it manages; XWayland shows all.
     const QRect screen(QPoint(0, 0), m_desktop->screenSize());
-    ASSERT_TRUE(waitForWindow(m_program->pid(), [&](const KWinWindow& window) { return window.frame == screen; }))
+    const XConnection xwayland(m_plasma.value(QStringLiteral("DISPLAY")));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto windows = kwinWindows(*m_desktop).value_or(QList<KWinWindow>());
+            return xwayland.viewableWindowsOf(m_program->pid()).contains(screen)
+                || std::any_of(windows.cbegin(), windows.cend(), [&](const KWinWindow& window) {
+                       return window.pid == m_program->pid() && window.frame == screen;
+                   });
+        },
+        20s))
         << "nothing of the program's covers the screen";
     ASSERT_TRUE(m_screen->click(QRect(target, QSize(1, 1)), 1));
     if (!waitForNoWindow(m_program->pid(), isCard)) {
@@ -394,18 +405,21 @@ TEST_F(OnPlasmaWayland, TheWidgetsStayBelowAtTheTopRightOnEveryDesktopOffTheTask
 }
 
 // With a Wayland window focused, whose keys an X client never sees: the
-// shortcut comes through the desktop portal.
-TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramWhileAWaylandWindowHasTheFocus)
+// shortcut comes through the desktop portal. Plasma 5.27's portal answers
+// yet binds nothing: there the X server's keys serve, from an X window.
+TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramFromAnotherProgramsWindow)
 {
+    const bool portalBinds = m_generation.version != QLatin1String("5");
     ASSERT_NO_FATAL_FAILURE(startProgramInSession());
     ASSERT_TRUE(waitForMode(TimerMode::Idle));
-    ASSERT_TRUE(
-        waitUntil([&] { return m_desktop->programLog().contains(QStringLiteral("through the desktop portal")); }, 30s))
-        << "the portal did not take the shortcuts";
-    QProcessEnvironment wayland = m_plasma;
-    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    const auto other = m_desktop->start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {}, wayland);
-    const auto window = waitForWindow(other->pid(), [](const KWinWindow&) { return true; });
+    const QString road = portalBinds ? QStringLiteral("through the desktop portal")
+                                     : QStringLiteral("through the X server's raw key events");
+    ASSERT_TRUE(waitUntil([&] { return m_desktop->programLog().contains(road); }, 30s))
+        << "the shortcuts did not go " << road.toStdString();
+    QProcessEnvironment other = m_plasma;
+    other.insert(QStringLiteral("QT_QPA_PLATFORM"), portalBinds ? QStringLiteral("wayland") : QStringLiteral("xcb"));
+    const auto recorder = m_desktop->start(QStringLiteral(KELVANE_KEY_RECORDER_HELPER), {}, other);
+    const auto window = waitForWindow(recorder->pid(), [](const KWinWindow&) { return true; });
     ASSERT_TRUE(window) << "the other program's window did not show";
     ASSERT_TRUE(m_screen->click(QRect(window->frame.center(), QSize(1, 1)), 1));
 

@@ -91,6 +91,37 @@ std::optional<QRect> XConnection::workArea() const
     return area;
 }
 
+QList<QRect> XConnection::viewableWindowsOf(qint64 pid) const
+{
+    QList<QRect> areas;
+    if (!isConnected())
+        return areas;
+    const auto treeCookie = xcb_query_tree(m_connection, screenOf(m_connection, m_screen)->root);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, treeCookie, nullptr);
+    if (!tree)
+        return areas;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const unsigned pidAtom = atom("_NET_WM_PID");
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        const xcb_window_t window = children[i];
+        xcb_get_window_attributes_reply_t* attributes
+            = xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        xcb_get_property_reply_t* owner = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        xcb_get_geometry_reply_t* geometry
+            = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner && owner->format == 32
+            && xcb_get_property_value_length(owner) >= 4
+            && *static_cast<const uint32_t*>(xcb_get_property_value(owner)) == pid && geometry)
+            areas << QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        std::free(attributes);
+        std::free(owner);
+        std::free(geometry);
+    }
+    std::free(tree);
+    return areas;
+}
+
 unsigned XConnection::ownSelection(const char* name)
 {
     if (!isConnected())

@@ -4,6 +4,7 @@
 // A plain X connection to the test's display, for what the command-line tools
 // cannot tell: who owns a selection, whether the root has a property.
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,9 @@ public:
     QSize screenSize() const;
     // The window manager's free area of the first desktop (_NET_WORKAREA).
     std::optional<QRect> workArea() const;
+    // The areas of the viewable windows on the root that process `pid` made
+    // (_NET_WM_PID), those the window manager does not manage among them.
+    QList<QRect> viewableWindowsOf(qint64 pid) const;
 
     // A window of this connection that owns the selection `name` and does
     // nothing else: a tray that hung. 0 when it could not.

@@ -11,13 +11,13 @@
 
 namespace platform::test {
 
-// The sizes (width, height) of the bounding boxes of the blobs of `image`'s
-// pixels that `lit` takes, neighbours joined across their sides: the dots of
-// a picture, where they do not touch.
+// The bounding boxes of the blobs of `image`'s pixels that `lit` takes,
+// neighbours joined across their sides: the dots of a picture, where they do
+// not touch.
 template <class Lit>
-std::set<std::pair<int, int>> blobSizes(const QImage& image, Lit lit)
+std::vector<QRect> blobs(const QImage& image, Lit lit)
 {
-    std::set<std::pair<int, int>> sizes;
+    std::vector<QRect> boxes;
     std::vector<bool> seen(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
     const auto visit = [&](QPoint p) {
         const auto index = static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(image.width()) + p.x();
@@ -41,9 +41,19 @@ std::set<std::pair<int, int>> blobSizes(const QImage& image, Lit lit)
                         open.push_back(p + step);
                 }
             }
-            sizes.insert({box.width(), box.height()});
+            boxes.push_back(box);
         }
     }
+    return boxes;
+}
+
+// The sizes (width, height) of those blobs.
+template <class Lit>
+std::set<std::pair<int, int>> blobSizes(const QImage& image, Lit lit)
+{
+    std::set<std::pair<int, int>> sizes;
+    for (const QRect& box : blobs(image, lit))
+        sizes.insert({box.width(), box.height()});
     return sizes;
 }
 

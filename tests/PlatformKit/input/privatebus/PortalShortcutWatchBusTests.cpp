@@ -68,6 +68,7 @@ public:
     uint sessionResponse = 0; // 2: the portal ended it (GNOME's, for a program without an id)
     uint bindResponse = 0; // GNOME 48's dialog answers 2 to Add and to Cancel alike
     bool bindListsShortcuts = true; // what GNOME tells apart: the shortcuts it bound
+    bool bindsThem = true; // false: answers yet binds none (Plasma 5.27's)
 
     explicit FakeGlobalShortcutsPortal(const QDBusConnection& bus)
         : m_bus(bus)
@@ -121,7 +122,8 @@ public:
                 shortcuts.beginStructure();
                 shortcuts >> id >> properties;
                 shortcuts.endStructure();
-                bound.append({id, properties.value(QStringLiteral("preferred_trigger")).toString()});
+                if (bindsThem)
+                    bound.append({id, properties.value(QStringLiteral("preferred_trigger")).toString()});
             }
             shortcuts.endArray();
             QList<KnownShortcut> listed;
@@ -274,8 +276,9 @@ TEST(PortalShortcutsWithoutPortal, StaySilentAndSaySo)
     EXPECT_FALSE(watch.isBound());
 }
 
-// Where there is no portal, or it will not serve the program (no session; or
-// the id refused, then the binding), the other watch takes over. Where it
+// Where there is no portal, or it will not serve the program (no session; a
+// binding that binds none; or the id refused, then the binding), the other
+// watch takes over. Where it
 // binds the shortcuts, or the user turns them down in its dialog, the
 // portal's answer stands.
 TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWherePortalWillNotServe)
@@ -288,16 +291,18 @@ TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWherePortalWillNotSer
         uint sessionResponse;
         uint bindResponse;
         bool bindListsShortcuts;
+        bool bindsThem;
         bool bound;
         bool fallsBack;
     } cases[] = {
-        {"no portal", false, true, 0, 0, true, false, true},
-        {"the portal binds them", true, true, 0, 0, true, true, false},
-        {"the portal ends the session", true, true, 2, 0, true, false, true},
-        {"GNOME's dialog: Add", true, true, 0, 2, true, true, false},
-        {"GNOME's dialog: Cancel", true, true, 0, 2, false, false, false},
-        {"the user says no", true, true, 0, 1, false, false, false},
-        {"GNOME, the id unknown: the binding refused", true, false, 0, 2, false, false, true},
+        {"no portal", false, true, 0, 0, true, true, false, true},
+        {"the portal binds them", true, true, 0, 0, true, true, true, false},
+        {"the portal ends the session", true, true, 2, 0, true, true, false, true},
+        {"GNOME's dialog: Add", true, true, 0, 2, true, true, true, false},
+        {"GNOME's dialog: Cancel", true, true, 0, 2, false, true, false, false},
+        {"the user says no", true, true, 0, 1, false, true, false, false},
+        {"GNOME, the id unknown: the binding refused", true, false, 0, 2, false, true, false, true},
+        {"Plasma 5.27: answers yes, binds none", true, true, 0, 0, true, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +312,7 @@ TEST(PortalShortcutsWithoutPortal, TheFallbackTakesOverOnlyWherePortalWillNotSer
         portal.sessionResponse = c.sessionResponse;
         portal.bindResponse = c.bindResponse;
         portal.bindListsShortcuts = c.bindListsShortcuts;
+        portal.bindsThem = c.bindsThem;
         if (c.portalThere) {
             ASSERT_TRUE(portalBus.registerVirtualObject(portalPath, &portal, QDBusConnection::SubPath));
             ASSERT_TRUE(portalBus.registerService(portalService));
