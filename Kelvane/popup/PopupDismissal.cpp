@@ -19,6 +19,11 @@ bool popupLosesFocusFor(const QWindow* popup, const QWindow* newFocus, bool popu
     return true;
 }
 
+bool programActiveAsPopupOpens(const QWindow* popup, const QWindow* focus)
+{
+    return focus && focus != popup && focus->isVisible();
+}
+
 PopupDismissal::PopupDismissal(QWidget& popup)
     : QObject(&popup)
     , m_popup(&popup)
@@ -31,10 +36,11 @@ PopupDismissal::PopupDismissal(QWidget& popup)
 bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
 {
     // Each showing starts without the focus; the program may already be the
-    // active one when it opens.
+    // active one when it opens, but not by a focus left from the last showing,
+    // whose loss would close it at once.
     if (watched == m_popup && event->type() == QEvent::Show) {
         m_hadFocus = false;
-        m_wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        m_wasActive = programActiveAsPopupOpens(m_popup->windowHandle(), QGuiApplication::focusWindow());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -13,6 +13,12 @@ class QWindow;
 // itself had it, anywhere else.
 bool popupLosesFocusFor(const QWindow* popup, const QWindow* newFocus, bool popupHadFocus);
 
+// Whether the program is the active one as a popup opens, going by where the
+// program believes the focus is (`focus`). A window that no longer shows, the
+// popup's own above all, keeps it only until the window system's word that it
+// lost it arrives, shortly after it closed.
+bool programActiveAsPopupOpens(const QWindow* popup, const QWindow* focus);
+
 // Closes a popup window the way a transient popup closes, where the window
 // system does not do it: on Wayland a popup without a parent surface is a
 // plain window that an outside click does not close, a card that takes no

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/popup/PopupDismissal.h"
 
+#include <QGuiApplication>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,6 +34,31 @@ TEST(PopupDismissalTest, ThePopupClosesWhenTheFocusGoesAnywhereButItsOwnWindows)
         EXPECT_EQ(popupLosesFocusFor(&popup, c.focus, c.hadFocus), c.closes) << c.name;
 }
 
+// The popup closes once the program stops being active only if it was active
+// once; a focus the program still counts in a window that has closed (the
+// popup's own, from its last showing) is about to go and must not count.
+TEST(PopupDismissalTest, TheProgramCountsAsActiveAsThePopupOpensOnlyWithTheFocusInAShownWindow)
+{
+    QWindow popup;
+    QWindow shown;
+    shown.show();
+    QWindow closed;
+    closed.show();
+    closed.hide();
+    const struct {
+        const char* name;
+        const QWindow* focus;
+        bool active;
+    } cases[] = {
+        {"another program", nullptr, false},
+        {"the popup's own, left from its last showing", &popup, false},
+        {"a window of the program that closed", &closed, false},
+        {"a shown window of the program", &shown, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(programActiveAsPopupOpens(&popup, c.focus), c.active) << c.name;
+}
+
 // Where the program does not hear of the click elsewhere (an X client on a
 // Wayland session), the popup closes once the program is no longer active.
 TEST(PopupDismissalTest, ThePopupClosesWhenTheProgramStopsBeingActive)
@@ -53,6 +80,28 @@ TEST(PopupDismissalTest, ThePopupClosesWhenTheProgramStopsBeingActive)
             dismissal->applicationStateChanged(state);
         EXPECT_EQ(!popup.isVisible(), c.closes) << c.name;
     }
+}
+
+// Closed with the focus and opened again at once, the popup meets the word
+// that its last showing lost the focus only after it shows: that must not
+// close it, while losing the focus it gets next still does.
+TEST(PopupDismissalTest, APopupOpenedAgainAtOnceOutlivesTheLateLossOfItsLastFocus)
+{
+    QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto* dismissal = new PopupDismissal(popup);
+    popup.show();
+    popup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == popup.windowHandle(); }));
+    popup.hide();
+    if (QGuiApplication::focusWindow() != popup.windowHandle())
+        GTEST_SKIP() << "this window system no longer leaves the focus with a window that closed";
+
+    popup.show();
+    dismissal->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(popup.isVisible());
+    dismissal->applicationStateChanged(Qt::ApplicationActive);
+    dismissal->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(popup.isVisible());
 }
 
 } // namespace
