@@ -519,16 +519,19 @@ TEST_F(OnGnome48, TheTrayPictureIsLightDigitsOnTheBlackBar)
             ->setString(QString(SharedDefaultsKeys::menuBarDisplayMode.name), QString::fromLatin1(form));
         startProgram();
         const auto indicator = waitForIndicator();
-        const QRect area = indicator.second;
+        QRect area = indicator.second;
         ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
         // The picture has come once the area holds more than the bar, and
-        // stays as it is: the first ones are drawn before the store is read.
+        // stays as it is: the first ones are drawn before the store is read,
+        // and the bar lays a new icon out (its place, its size) after it shows.
         const QString path = m_root.filePath(QStringLiteral("screen.png"));
         QImage icon;
         QImage before;
         std::vector<double> lit;
         const bool drawn = waitUntil(
             [&] {
+                if (const auto now = m_shell->indicator())
+                    area = now->second;
                 before = std::exchange(icon, m_shell->screenshot(path).copy(area));
                 lit.clear();
                 for (int y = 0; y < icon.height(); ++y) {
