@@ -422,6 +422,18 @@ TEST_F(OnPlasmaWayland, TheShortcutReachesTheProgramFromAnotherProgramsWindow)
     const auto window = waitForWindow(recorder->pid(), [](const KWinWindow&) { return true; });
     ASSERT_TRUE(window) << "the other program's window did not show";
     ASSERT_TRUE(m_screen->click(QRect(window->frame.center(), QSize(1, 1)), 1));
+    if (!portalBinds) {
+        // X's keys reach the program only once an X window has the focus.
+        const XConnection xwayland(m_plasma.value(QStringLiteral("DISPLAY")));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return xwayland.focusedPid() == recorder->pid()
+                    || !m_screen->click(QRect(window->frame.center(), QSize(1, 1)), 1);
+            },
+            30s))
+            << "the other program's window never took the focus";
+        ASSERT_EQ(xwayland.focusedPid(), recorder->pid()) << "a click on the other program's window failed";
+    }
 
     // The portal answers before the desktop has taken the keys: once more
     // while the timer has not moved.

@@ -122,6 +122,34 @@ QList<QRect> XConnection::viewableWindowsOf(qint64 pid) const
     return areas;
 }
 
+qint64 XConnection::focusedPid() const
+{
+    if (!isConnected())
+        return 0;
+    xcb_get_input_focus_reply_t* focus
+        = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    xcb_window_t window = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(focus);
+    const xcb_window_t root = screenOf(m_connection, m_screen)->root;
+    const unsigned pidAtom = atom("_NET_WM_PID");
+    // PointerRoot is 1; the focus may lie on a child of the window that names its process.
+    while (window > 1 && window != root) {
+        xcb_get_property_reply_t* owner = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const qint64 pid = owner && owner->format == 32 && xcb_get_property_value_length(owner) >= 4
+            ? *static_cast<const uint32_t*>(xcb_get_property_value(owner))
+            : 0;
+        std::free(owner);
+        if (pid)
+            return pid;
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        window = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(tree);
+    }
+    return 0;
+}
+
 unsigned XConnection::ownSelection(const char* name)
 {
     if (!isConnected())

@@ -33,6 +33,9 @@ public:
     // The areas of the viewable windows on the root that process `pid` made
     // (_NET_WM_PID), those the window manager does not manage among them.
     QList<QRect> viewableWindowsOf(qint64 pid) const;
+    // The process (_NET_WM_PID) whose window, or a window inside it, has the
+    // input focus; 0 when none has it or its window names none.
+    qint64 focusedPid() const;
 
     // A window of this connection that owns the selection `name` and does
     // nothing else: a tray that hung. 0 when it could not.
