@@ -360,7 +360,18 @@ TEST_F(OnPlasmaWayland, TheTrayPictureShowsEveryDotAlike)
     ASSERT_NO_FATAL_FAILURE(startProgramInSession());
     const QRect icon = waitForIconOrShoot();
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray";
-    const QImage picture = m_panelShot.copy(m_iconInPanel);
+    // Plasma fades one picture into the next: read it once it holds still.
+    QImage picture;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage now
+                = m_screen->capture(QStringLiteral("root"), m_desktop->path(QStringLiteral("screen.png"))).copy(icon);
+            const bool still = !now.isNull() && now == picture;
+            picture = now;
+            return still;
+        },
+        30s))
+        << "the tray picture never held still";
     picture.scaled(picture.size() * 8).save(QStringLiteral(E2E_OUTPUT_DIR "/plasma-wayland/tray-8x.png"));
     const double lighter = std::min(StandingOut::luminance(m_panelColor) + 0.2, 0.95);
     const auto sizes = platform::test::blobSizes(
