@@ -358,19 +358,21 @@ TEST_F(OnPlasmaWayland, ACompletionPopsUpUnderTheProgramsNameAndIconWithItsPictu
 TEST_F(OnPlasmaWayland, TheTrayPictureShowsEveryDotAlike)
 {
     ASSERT_NO_FATAL_FAILURE(startProgramInSession());
-    const QRect icon = waitForIconOrShoot();
+    QRect icon = waitForIconOrShoot();
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray";
-    // Plasma fades one picture into the next: read it once it holds still.
+    // Plasma fades one picture into the next, and a fading one is found only
+    // in part: read it once where it is and what it shows hold still.
     QImage picture;
     ASSERT_TRUE(waitUntil(
         [&] {
-            const QImage now
-                = m_screen->capture(QStringLiteral("root"), m_desktop->path(QStringLiteral("screen.png"))).copy(icon);
-            const bool still = !now.isNull() && now == picture;
+            const QRect found = waitForIcon(10s);
+            const QImage now = m_panelShot.copy(m_iconInPanel);
+            const bool still = !found.isEmpty() && found == icon && now == picture;
+            icon = found;
             picture = now;
             return still;
         },
-        30s))
+        60s))
         << "the tray picture never held still";
     picture.scaled(picture.size() * 8).save(QStringLiteral(E2E_OUTPUT_DIR "/plasma-wayland/tray-8x.png"));
     const double lighter = std::min(StandingOut::luminance(m_panelColor) + 0.2, 0.95);
