@@ -106,20 +106,26 @@ QList<QRect> XConnection::viewableWindowsOf(qint64 pid) const
         const xcb_window_t window = children[i];
         xcb_get_window_attributes_reply_t* attributes
             = xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
-        xcb_get_property_reply_t* owner = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         xcb_get_geometry_reply_t* geometry
             = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner && owner->format == 32
-            && xcb_get_property_value_length(owner) >= 4
-            && *static_cast<const uint32_t*>(xcb_get_property_value(owner)) == pid && geometry)
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry && pidOf(window, pidAtom) == pid)
             areas << QRect(geometry->x, geometry->y, geometry->width, geometry->height);
         std::free(attributes);
-        std::free(owner);
         std::free(geometry);
     }
     std::free(tree);
     return areas;
+}
+
+qint64 XConnection::pidOf(unsigned window, unsigned pidAtom) const
+{
+    xcb_get_property_reply_t* owner = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    const qint64 pid = owner && owner->format == 32 && xcb_get_property_value_length(owner) >= 4
+        ? *static_cast<const uint32_t*>(xcb_get_property_value(owner))
+        : 0;
+    std::free(owner);
+    return pid;
 }
 
 qint64 XConnection::focusedPid() const
@@ -134,13 +140,7 @@ qint64 XConnection::focusedPid() const
     const unsigned pidAtom = atom("_NET_WM_PID");
     // PointerRoot is 1; the focus may lie on a child of the window that names its process.
     while (window > 1 && window != root) {
-        xcb_get_property_reply_t* owner = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        const qint64 pid = owner && owner->format == 32 && xcb_get_property_value_length(owner) >= 4
-            ? *static_cast<const uint32_t*>(xcb_get_property_value(owner))
-            : 0;
-        std::free(owner);
-        if (pid)
+        if (const qint64 pid = pidOf(window, pidAtom))
             return pid;
         xcb_query_tree_reply_t* tree
             = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);

@@ -48,6 +48,8 @@ public:
 
 private:
     unsigned atom(const char* name) const;
+    // The process a window names (`pidAtom`, _NET_WM_PID); 0 when it names none.
+    qint64 pidOf(unsigned window, unsigned pidAtom) const;
 
     xcb_connection_t* m_connection = nullptr;
     int m_screen = 0;
