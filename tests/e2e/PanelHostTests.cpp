@@ -141,17 +141,19 @@ protected:
         if (!GetParam().statusNotifier)
             return;
         // The host's menu is a window of its own.
+        QString menu;
         const bool menuShown = waitUntil(
             [&] {
                 for (const QString& window : topLevelWindows()) {
                     if (!before.contains(window))
-                        return true;
+                        menu = window;
                 }
-                return false;
+                return !menu.isEmpty();
             },
             5s);
         ASSERT_TRUE(menuShown) << "no menu on a right click";
-        holdFor(300ms, "the menu takes the keyboard, which no window property shows");
+        // Drawn, it has taken the keyboard: a menu grabs it as it shows.
+        m_screen->waitForDrawn(menu);
         ASSERT_TRUE(m_desktop->run(QStringLiteral("xdotool"),
                                    {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
     }
