@@ -943,3 +943,45 @@ TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
 }
 
 } // namespace
+
+namespace {
+
+// The first-run card is a hint: a click on another program's button (a
+// Wayland window, as GNOME's programs are) presses it, and closes the card.
+// The other windows are up before the card, as a user's are at login.
+TEST_F(OnGnome48, AClickOnAnotherWindowsButtonPressesItAndClosesTheCard)
+{
+    ASSERT_TRUE(seed(1500));
+    QProcess other;
+    QProcessEnvironment wayland = m_session;
+    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    other.setProcessEnvironment(wayland);
+    other.start(QStringLiteral(E2E_BUTTON_WINDOW_PROGRAM), {QStringLiteral("Another window")});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    std::optional<QRect> frame;
+    ASSERT_TRUE(
+        waitUntil([&] { return (frame = m_shell->frameOf(QStringLiteral("Another window"))).has_value(); }, 30s))
+        << "the other window did not show";
+    // The window the user was in last.
+    ASSERT_TRUE(showOtherWindow(QStringLiteral("wayland"), QStringLiteral("Last window")));
+    frame = m_shell->frameOf(QStringLiteral("Another window"));
+    ASSERT_TRUE(frame);
+
+    startProgram();
+    const qint64 pid = m_program->processId();
+    ASSERT_TRUE(waitUntil([&] { return controls(pid).has_value(); }, 60s)) << "no card on the first start";
+    const QRect card = controls(pid)->frame;
+    QPoint target = frame->center();
+    if (card.contains(target))
+        target = QPoint(frame->left() + 20, frame->center().y());
+    ASSERT_FALSE(card.contains(target));
+    ASSERT_TRUE(m_shell->click(target, primaryButton));
+    EXPECT_TRUE(waitUntil([&] { return other.canReadLine() || other.waitForReadyRead(100); }, 10s)
+                && other.readLine().trimmed() == "clicked")
+        << "the click did not press the other window's button";
+    EXPECT_TRUE(waitUntil([&] { return !controls(pid); }, 15s)) << "the card stays: " << windowsText(pid);
+    other.kill();
+    other.waitForFinished(5000);
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Another program's window holding one button that fills it: each click on
+// the button writes "clicked" to standard output. The title is the first
+// argument; Qt's platform is the environment's (QT_QPA_PLATFORM).
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QPushButton button(QStringLiteral("Press me"));
+    button.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Button window"));
+    button.resize(400, 300);
+    QObject::connect(&button, &QPushButton::clicked, [] {
+        std::fputs("clicked\n", stdout);
+        std::fflush(stdout);
+    });
+    button.show();
+    return app.exec();
+}
