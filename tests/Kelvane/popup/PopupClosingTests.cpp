@@ -45,8 +45,8 @@ Closers closersOf(const QWidget& popup)
 
 std::ostream& operator<<(std::ostream& out, const Closers& c)
 {
-    return out << "focus loss " << c.focusLoss << ", X presses " << c.xPresses << ", active window "
-               << c.activeWindow << ", catcher above " << c.catcherAbove << ", catcher under " << c.catcherUnder;
+    return out << "focus loss " << c.focusLoss << ", X presses " << c.xPresses << ", active window " << c.activeWindow
+               << ", catcher above " << c.catcherAbove << ", catcher under " << c.catcherUnder;
 }
 
 PopupClosing::Watches someWatches()

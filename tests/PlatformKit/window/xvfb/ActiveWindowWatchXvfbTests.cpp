@@ -34,9 +34,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_server->display()));
         xprop.setProcessEnvironment(environment);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QString::fromLatin1(name),
-                                              QStringLiteral("32x"), QStringLiteral("-set"),
-                                              QString::fromLatin1(name), value});
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("-f"), QString::fromLatin1(name), QStringLiteral("32x"),
+                     QStringLiteral("-set"), QString::fromLatin1(name), value});
         return xprop.waitForFinished(10000) && xprop.exitCode() == 0;
     }
 
@@ -51,16 +51,17 @@ TEST_F(ActiveWindowWatchOnXvfb, EachWriteOfTheActiveWindowIsHeardAndNoOtherPrope
 
     ASSERT_TRUE(setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x400001")));
     EXPECT_TRUE(waitUntil([&] { return heard == 1; }));
-    // Written again with the same window: a Wayland window after another.
-    ASSERT_TRUE(setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x0")));
-    ASSERT_TRUE(setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x0")));
-    EXPECT_TRUE(waitUntil([&] { return heard == 3; }));
+    // Written again with no window each time: a Wayland window after another.
+    for (int write = 2; write <= 3; ++write) {
+        ASSERT_TRUE(setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x0")));
+        EXPECT_TRUE(waitUntil([&] { return heard == write; }));
+    }
 
-    // Another property's change, then the active window's: only the latter counts.
+    // Another property's change is none of its business: nothing within
+    // half a second (a fixed time is the point here).
     ASSERT_TRUE(setRootProperty("_NET_CLIENT_LIST", QStringLiteral("0x400001")));
-    ASSERT_TRUE(setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x400001")));
-    EXPECT_TRUE(waitUntil([&] { return heard >= 4; }));
-    EXPECT_EQ(heard, 4);
+    platform::test::runEventLoop(std::chrono::milliseconds(500));
+    EXPECT_EQ(heard, 3);
 
     // Gone, it hears nothing more.
     watch.reset();
