@@ -963,19 +963,25 @@ TEST_F(OnGnome48, AClickOnAnotherWindowsButtonPressesItAndClosesTheCard)
         waitUntil([&] { return (frame = m_shell->frameOf(QStringLiteral("Another window"))).has_value(); }, 30s))
         << "the other window did not show";
     // The window the user was in last.
-    ASSERT_TRUE(showOtherWindow(QStringLiteral("wayland"), QStringLiteral("Last window")));
+    const std::optional<QRect> last = showOtherWindow(QStringLiteral("wayland"), QStringLiteral("Last window"));
+    ASSERT_TRUE(last);
     frame = m_shell->frameOf(QStringLiteral("Another window"));
     ASSERT_TRUE(frame);
 
     startProgram();
     const qint64 pid = m_program->processId();
     ASSERT_TRUE(waitUntil([&] { return controls(pid).has_value(); }, 60s)) << "no card on the first start";
+    // A spot of the button that neither the card nor the last window covers.
     const QRect card = controls(pid)->frame;
-    QPoint target = frame->center();
-    if (card.contains(target))
-        target = QPoint(frame->left() + 20, frame->center().y());
-    ASSERT_FALSE(card.contains(target));
-    ASSERT_TRUE(m_shell->click(target, primaryButton));
+    const QRect inner = frame->adjusted(20, 40, -20, -20);
+    std::optional<QPoint> target;
+    for (const QPoint spot :
+         {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+        if (!target && !card.contains(spot) && !last->contains(spot))
+            target = spot;
+    }
+    ASSERT_TRUE(target) << "the other window is covered: " << areaText(*frame).toStdString();
+    ASSERT_TRUE(m_shell->click(*target, primaryButton));
     EXPECT_TRUE(waitUntil([&] { return other.canReadLine() || other.waitForReadyRead(100); }, 10s)
                 && other.readLine().trimmed() == "clicked")
         << "the click did not press the other window's button";
