@@ -308,11 +308,31 @@ TEST_F(TheWelcomeCardOnPlasmaWayland, AClickOnAnotherWindowsButtonPressesIt)
     const auto window = waitForWindow(other->pid(), [](const KWinWindow& w) { return w.frame.width() >= 200; });
     ASSERT_TRUE(window) << "the other window did not show";
     ASSERT_TRUE(waitForWindow(m_program->pid(), isCard, 1s)) << "the card closed before the click";
-    ASSERT_TRUE(m_screen->click(QRect(window->frame.center(), QSize(2, 2)), 1));
+    // A spot of the button no other window lies over (the session's own,
+    // such as System Settings, come up as they please).
+    const QRect screen(QPoint(0, 0), m_desktop->screenSize());
+    QList<QRect> others;
+    for (const KWinWindow& w : kwinWindows(*m_desktop).value_or(QList<KWinWindow>())) {
+        if (w.pid != other->pid() && w.frame != screen)
+            others << w.frame;
+    }
+    std::optional<QPoint> spot;
+    const QRect button = window->client.adjusted(10, 10, -10, -10);
+    // From the bottom right: System Settings, which the shortcuts may bring
+    // up late, opens at the top left.
+    for (int y = button.bottom(); y >= button.top() && !spot; y -= 20) {
+        for (int x = button.right(); x >= button.left() && !spot; x -= 20) {
+            if (std::none_of(others.cbegin(), others.cend(), [&](const QRect& o) { return o.contains(x, y); }))
+                spot = QPoint(x, y);
+        }
+    }
+    ASSERT_TRUE(spot) << "the other window is covered: " << kwinWindowText(*window).toStdString();
+    ASSERT_TRUE(m_screen->click(QRect(*spot, QSize(1, 1)), 1));
     const QString said = other->readLine(10s).value_or(QString());
     if (said.isEmpty())
         shoot(QStringLiteral("card-other-window"));
-    EXPECT_EQ(said, QStringLiteral("clicked")) << "the click did not press the other window's button";
+    EXPECT_EQ(said, QStringLiteral("clicked"))
+        << "the click at " << spot->x() << "," << spot->y() << " did not press the other window's button";
 }
 
 // A Wayland client of its own choosing, with XWayland there or not: the

@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QPushButton button(QStringLiteral("Press me"));
     button.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Button window"));
-    button.resize(400, 300);
+    // Large, so that part of it shows whatever other windows lie over it.
+    button.resize(900, 600);
     QObject::connect(&button, &QPushButton::clicked, [] {
         std::fputs("clicked\n", stdout);
         std::fflush(stdout);
