@@ -4,6 +4,7 @@
 #include "PlatformKit/session/CurrentDesktop.h"
 
 #include <QGuiApplication>
+#include <QString>
 
 #include <algorithm>
 #include <iterator>
