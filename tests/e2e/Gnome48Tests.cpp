@@ -973,6 +973,9 @@ TEST_F(OnGnome48, AClickOnAnotherWindowsButtonPressesItAndClosesTheCard)
     startProgram();
     const qint64 pid = m_program->processId();
     ASSERT_TRUE(waitUntil([&] { return controls(pid).has_value(); }, 60s)) << "no card on the first start";
+    // Up, it waits for the user: nothing closes it within two seconds (a
+    // fixed time is the point here).
+    ASSERT_FALSE(waitUntil([&] { return !controls(pid); }, 2s)) << "the card closed by itself";
     // A spot of the button that neither the card nor the last window covers.
     const QRect card = controls(pid)->frame;
     const QRect inner = frame->adjusted(20, 40, -20, -20);
