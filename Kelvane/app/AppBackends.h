@@ -8,6 +8,7 @@
 #include "PlatformKit/core/OneShotTimer.h"
 #include "PlatformKit/dbus/CrossProcessNotifier.h"
 #include "PlatformKit/dbus/DesktopNotifications.h"
+#include "PlatformKit/window/SessionKind.h"
 
 #include <functional>
 #include <memory>
@@ -27,4 +28,6 @@ struct AppBackends {
     std::function<std::unique_ptr<platform::OneShotTimer>()> makeOneShotTimer;
     // The current date, for everything that stores or compares dates.
     platform::Clock now;
+    // The kind of session the program runs in.
+    platform::SessionKind session = platform::SessionKind::X11;
 };

@@ -33,6 +33,8 @@
 #include "PlatformKit/session/DesktopDoNotDisturbSources.h"
 #include "PlatformKit/session/TerminationSignals.h"
 #include "PlatformKit/tray/StatusItem.h"
+#include "PlatformKit/window/ActiveWindowWatch.h"
+#include "PlatformKit/window/SessionKind.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -63,8 +65,21 @@ std::unique_ptr<LaunchAtLoginManager> makeLaunchAtLogin()
         QString::fromLatin1(CompositionRoot::applicationID), QStringLiteral("Kelvane"), command));
 }
 
+// The session's popups close by what it shows of the user's presses.
+PopupClosing popupClosing(const platform::SessionWays& session)
+{
+    return PopupClosing(session,
+                        {.xPresses = [](std::function<void()> pressed) -> std::shared_ptr<void> {
+                             return platform::watchPointerPresses(std::move(pressed));
+                         },
+                         .activeWindow = [](std::function<void()> changed) -> std::shared_ptr<void> {
+                             return platform::watchActiveWindowChanges(std::move(changed));
+                         }});
+}
+
 std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults, const AppBackends& backends)
 {
+    const platform::SessionWays& session = platform::sessionWays(backends.session);
     StatusItemControllerParts parts;
     parts.defaults = &defaults;
     parts.notifier = backends.notifier.get();
@@ -74,19 +89,23 @@ std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults,
     parts.makeOneShotTimer = backends.makeOneShotTimer;
     parts.clock = backends.now;
     parts.monotonicSeconds = platform::bootTimeSeconds;
-    parts.statusItem = platform::makeStatusItem(stripPlaceStore(defaults));
+    parts.statusItem = platform::makeStatusItem(stripPlaceStore(defaults), session.darkPanel);
     parts.updates = update::makeUpdateController(defaults, backends.now); // none without a feed address
     parts.sounds = std::make_unique<ThemeSoundManager>(
         platform::makeThemeSoundPlayer(modulePath(u"kelvane-event-sounds.so")), &QApplication::beep);
-    parts.hotkeys = std::make_unique<DesktopHotkeyManager>();
+    parts.hotkeys = std::make_unique<DesktopHotkeyManager>(
+        [road = session.shortcuts](const QList<platform::Shortcut>& shortcuts, platform::ShortcutActivated activated) {
+            return platform::watchGlobalShortcuts(road, shortcuts, std::move(activated));
+        });
     parts.sleepPrevention = std::make_unique<InhibitingSleepPreventionManager>(platform::desktopSleepInhibitors());
     parts.focus = std::make_unique<DoNotDisturbFocusStatusManager>(
         platform::desktopDoNotDisturbSources(modulePath(u"kelvane-gnome-settings.so")));
     parts.makeLaunchAtLogin = makeLaunchAtLogin;
     parts.customDurationPrompt = std::make_unique<CustomDurationDialogPrompt>();
-    parts.clickHint = std::make_unique<ClickHintPopup>(platform::watchPointerPresses);
-    parts.popover = [](AppModel& model, TimerCommandPerformer& commands) {
-        return std::make_unique<PopoverFrame>(PopoverModel::of(model, commands));
+    const PopupClosing closing = popupClosing(session);
+    parts.clickHint = std::make_unique<ClickHintPopup>(closing);
+    parts.popover = [closing](AppModel& model, TimerCommandPerformer& commands) {
+        return std::make_unique<PopoverFrame>(PopoverModel::of(model, commands), closing);
     };
     parts.settingsWindow
         = [audio = backends.makeAudioOutput, timers = backends.makeOneShotTimer](
@@ -139,6 +158,8 @@ AppBackends CompositionRoot::realBackends()
         .makeTicker = [] { return std::make_shared<DispatchCountdownTicker>(); },
         .makeOneShotTimer = [] { return std::make_unique<platform::QtOneShotTimer>(); },
         .now = platform::Date::now,
+        // Decided once the application exists, which knows its platform.
+        .session = platform::currentSessionKind(),
     };
 }
 

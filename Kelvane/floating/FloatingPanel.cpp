@@ -4,11 +4,11 @@
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 #include "Kelvane/floating/FloatingDisplayView.h"
 
+#include "PlatformKit/window/SessionKind.h"
 #include "PlatformKit/window/WindowHints.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -81,7 +81,7 @@ void FloatingPanel::updateMask()
 
 bool FloatingPanel::mustAskCompositorToMove()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return platform::sessionWays(platform::currentSessionKind()).compositorPlacesWindows;
 }
 
 void FloatingPanel::mousePressEvent(QMouseEvent* event)

@@ -3,43 +3,21 @@
 
 #include "Kelvane/popover/CustomTimerEditorDialog.h"
 #include "Kelvane/popover/PopoverContentView.h"
-#include "Kelvane/popup/OutsideClickCatching.h"
-#include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
 
 #include "PlatformKit/window/WindowHints.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace {
-
-// Where a popup cannot work, the popover is a window the window manager
-// activates, so that it closes once another takes the focus: as an X client
-// on a Wayland session, and as a Wayland client, whose popup needs a parent
-// surface of the program's own, which a click on the panel's icon does not
-// give (the compositor never shows it).
-bool popoverIsPlainWindow()
-{
-    return xClientOnWaylandSession() || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-} // namespace
-
-PopoverFrame::PopoverFrame(PopoverModel model, QWidget* parent)
-    // Frameless: the window that stands for a popup would get a title bar.
-    : QWidget(parent,
-              (popoverIsPlainWindow() ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Popup) | Qt::FramelessWindowHint)
+PopoverFrame::PopoverFrame(PopoverModel model, const PopupClosing& closing, QWidget* parent)
+    : QWidget(parent, closing.windowFlags(PopupKind::Controls))
     , m_model(model)
 {
     setAccessibleName(QStringLiteral("Kelvane"));
-    if (PopupDismissal::neededForPopups())
-        new PopupDismissal(*this);
-    // A click that takes no focus (a panel, GNOME's desktop).
-    installOutsideClickCatcher(*this);
+    closing.install(*this, PopupKind::Controls);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

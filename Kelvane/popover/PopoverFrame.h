@@ -5,6 +5,7 @@
 #include "Kelvane/popover/PopoverContentView.h"
 #include "Kelvane/popover/PopoverHost.h"
 #include "Kelvane/popover/PopoverModel.h"
+#include "Kelvane/popup/PopupClosing.h"
 
 #include "TimerCoreKit/sessions/CustomTimer.h"
 
@@ -14,14 +15,14 @@
 #include <optional>
 
 // The popover's window: a popup 260 px wide that closes on a click outside
-// it. Each opening builds its content afresh from what it was given, and
+// it, as the session's controls close. Each opening builds its content afresh from what it was given, and
 // closing destroys it. The custom-timer editor is a modal dialog: the popup
 // closes for it and opens again in the same place once it is closed.
 class PopoverFrame final : public QWidget, public PopoverHost {
     Q_OBJECT
 
 public:
-    explicit PopoverFrame(PopoverModel model, QWidget* parent = nullptr);
+    explicit PopoverFrame(PopoverModel model, const PopupClosing& closing = {}, QWidget* parent = nullptr);
     ~PopoverFrame() override;
 
     bool isShown() const override { return isVisible(); }

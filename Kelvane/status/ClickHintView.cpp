@@ -3,8 +3,6 @@
 
 #include "Kelvane/status/ClickHintWords.h"
 
-#include "Kelvane/popup/OutsideClickCatching.h"
-#include "Kelvane/popup/PopupDismissal.h"
 #include "Kelvane/popup/PopupPlacement.h"
 
 #include "PlatformKit/window/WindowHints.h"
@@ -122,8 +120,8 @@ void ClickHintView::doAccessibleAction(const QString& name)
         m_gotIt->click();
 }
 
-ClickHintPopup::ClickHintPopup(OutsidePressDismissal::WatchPresses watchPresses)
-    : m_watchPresses(std::move(watchPresses))
+ClickHintPopup::ClickHintPopup(PopupClosing closing)
+    : m_closing(std::move(closing))
 {
 }
 
@@ -135,17 +133,11 @@ ClickHintPopup::~ClickHintPopup()
 void ClickHintPopup::showHint(const QRect& anchor, platform::ClickScheme scheme)
 {
     delete m_popup;
-    // Not a popup: one would grab the pointer, and the right click the card
-    // asks for would only close it.
-    m_popup = new QWidget(nullptr,
-                          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    m_popup = new QWidget(nullptr, m_closing.windowFlags(PopupKind::Card));
     m_popup->setAttribute(Qt::WA_DeleteOnClose, false);
     m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
     m_popup->setWindowTitle(QStringLiteral("Kelvane"));
-    new PopupDismissal(*m_popup);
-    new OutsidePressDismissal(*m_popup, m_watchPresses);
-    // Where presses elsewhere go unheard (a panel, GNOME's desktop).
-    installOutsideClickCatcher(*m_popup);
+    m_closing.install(*m_popup, PopupKind::Card);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* popup = m_popup;

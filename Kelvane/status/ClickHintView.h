@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/popup/OutsidePressDismissal.h"
+#include "Kelvane/popup/PopupClosing.h"
 #include "Kelvane/status/ClickHintPresenter.h"
 
 #include "shared-ui/accessibility/AccessibleTraits.h"
@@ -39,15 +39,12 @@ private:
 
 // Shows the card next to the tray item, in a window that takes neither the
 // pointer nor the focus, so the clicks it explains reach the item while it is
-// up. "Got it" closes it, and so do a press anywhere outside it (heard where
-// the session lets presses be heard, caught where it does not), another of
-// the program's windows (the popover) taking the focus, and a click on the
-// item.
+// up. "Got it" closes it, and so do a press anywhere outside it (seen without
+// taking it, as far as the session shows presses), another of the program's
+// windows (the popover) taking the focus, and a click on the item.
 class ClickHintPopup final : public ClickHintPresenter {
 public:
-    // `watchPresses` hears presses outside the card; none, or a null watch,
-    // leaves the other ways to close it.
-    explicit ClickHintPopup(OutsidePressDismissal::WatchPresses watchPresses = {});
+    explicit ClickHintPopup(PopupClosing closing = {});
     ~ClickHintPopup() override;
     void showHint(const QRect& anchor, platform::ClickScheme scheme) override;
     void moveHint(const QRect& anchor) override;
@@ -58,7 +55,7 @@ public:
 private:
     void place();
 
-    OutsidePressDismissal::WatchPresses m_watchPresses;
+    PopupClosing m_closing;
     QWidget* m_popup = nullptr;
     QRect m_anchor;
 };

@@ -18,8 +18,8 @@ public:
     using WatchFactory = std::function<std::unique_ptr<platform::ShortcutWatch>(const QList<platform::Shortcut>&,
                                                                                 platform::ShortcutActivated)>;
 
-    DesktopHotkeyManager(WatchFactory watchGlobal = platform::watchGlobalShortcuts,
-                         WatchFactory watchOwnWindows = platform::watchOwnWindowShortcuts);
+    explicit DesktopHotkeyManager(WatchFactory watchGlobal,
+                                  WatchFactory watchOwnWindows = platform::watchOwnWindowShortcuts);
     ~DesktopHotkeyManager() override;
 
     void enable() override;

@@ -4,14 +4,10 @@
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/input/X11PointerPressWatch.h"
 
-#include <QGuiApplication>
-
 namespace platform {
 
 std::unique_ptr<PointerPressWatch> watchPointerPresses(PointerPressed onPressed)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
     auto watch = X11PointerPressWatch::connect({}, std::move(onPressed));
     if (!watch)
         qCWarning(lcInput) << "no clicks heard outside the program: the X server offers no raw pointer events";

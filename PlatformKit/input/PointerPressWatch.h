@@ -21,8 +21,9 @@ protected:
 // this program's windows too; turning the wheel is no press.
 using PointerPressed = std::function<void()>;
 
-// Presses on every window, which still receives them: XInput 2 on X11.
-// Null where the session lets no program hear another's clicks (Wayland).
+// Presses on every X window, which still receives them: XInput 2. Null where
+// the X server cannot be reached or offers no raw events. On a Wayland
+// session only the X windows' presses are heard.
 std::unique_ptr<PointerPressWatch> watchPointerPresses(PointerPressed onPressed);
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #include "PlatformKit/input/OwnWindowShortcutFilter.h"
 #include "PlatformKit/input/PortalShortcutWatch.h"
 #include "PlatformKit/input/X11ShortcutWatch.h"
-#include "PlatformKit/window/SessionPlatform.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -38,17 +37,17 @@ QDBusConnection portalBus()
 
 } // namespace
 
-std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated)
+std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(ShortcutRoad road, const QList<Shortcut>& shortcuts,
+                                                    ShortcutActivated onActivated)
 {
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (x11 && !isWaylandSession(SessionDisplays::current()))
+    if (road == ShortcutRoad::XRawKeys)
         return watchX11(shortcuts, std::move(onActivated));
     // The portal says itself whether it takes them. An X client on a Wayland
     // session sees only other X clients' keys: the portal first, X's raw keys
     // where there is none.
     auto portal = std::make_unique<PortalShortcutWatch>(portalBus(), shortcuts, onActivated,
                                                         QGuiApplication::desktopFileName());
-    if (!x11) {
+    if (road == ShortcutRoad::Portal) {
         // A Wayland client has no other road.
         QObject::connect(portal.get(), &PortalShortcutWatch::unavailable, portal.get(),
                          [] { qCWarning(lcInput) << "no global shortcuts: the desktop portal does not take them"; });

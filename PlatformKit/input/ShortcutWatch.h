@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PlatformKit/input/ShortcutKeys.h"
+#include "PlatformKit/window/SessionKind.h"
 
 #include <functional>
 #include <memory>
@@ -23,9 +24,10 @@ protected:
 using ShortcutActivated = std::function<void(const QString& id)>;
 
 // The shortcuts pressed in other applications, which still receive the key
-// press: XInput 2 on X11, the desktop's GlobalShortcuts portal elsewhere.
-// Null where the desktop offers neither.
-std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated);
+// press, by the session's road: XInput 2 on X11, the desktop's
+// GlobalShortcuts portal elsewhere. Null where the desktop offers neither.
+std::unique_ptr<ShortcutWatch> watchGlobalShortcuts(ShortcutRoad road, const QList<Shortcut>& shortcuts,
+                                                    ShortcutActivated onActivated);
 
 // The shortcuts pressed in this program's own windows, which never see them.
 std::unique_ptr<ShortcutWatch> watchOwnWindowShortcuts(const QList<Shortcut>& shortcuts, ShortcutActivated onActivated);

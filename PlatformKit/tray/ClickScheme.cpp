@@ -7,9 +7,13 @@ namespace platform {
 
 ClickScheme clickScheme(TrayRoad road, const QString& watcherProgram)
 {
-    if (road == TrayRoad::Notifier && trayHostQuirks(watcherProgram).menuOnEitherClick)
+    // An XEmbed icon and the strip are windows of the program's own.
+    if (road != TrayRoad::Notifier)
+        return ClickScheme::Standard;
+    const TrayHostQuirks quirks = trayHostQuirks(watcherProgram);
+    if (quirks.menuOnEitherClick)
         return ClickScheme::MenuOnEitherClick;
-    return ClickScheme::Standard;
+    return quirks.passesRightClick ? ClickScheme::Standard : ClickScheme::MenuOnRightClick;
 }
 
 } // namespace platform

@@ -9,9 +9,11 @@ namespace platform {
 
 // What the host does with the user's clicks on the item.
 enum class ClickScheme {
-    // The left click is passed on; the right one too, or it opens the item's
-    // menu, whose first entry is the same action.
+    // Both clicks are passed on.
     Standard,
+    // The left click is passed on; the right one opens the item's menu, whose
+    // first entry is the right click's action (Xfce's and LXQt's panels).
+    MenuOnRightClick,
     // Either single click opens the item's menu; only a double click is passed
     // on as the left click, and a middle click as the right one (GNOME Shell's
     // AppIndicator extension, with or without a menu).

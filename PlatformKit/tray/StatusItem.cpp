@@ -33,7 +33,7 @@ void StatusItem::setMenuSource(MenuSource source)
     refreshMenu();
 }
 
-std::unique_ptr<StatusItem> makeStatusItem(StripPlaceStore store)
+std::unique_ptr<StatusItem> makeStatusItem(StripPlaceStore store, bool sessionPanelDark)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     auto factory = [bus, store](TrayRoad road, const TrayPresence& presence) -> std::unique_ptr<StatusItem> {
@@ -48,7 +48,8 @@ std::unique_ptr<StatusItem> makeStatusItem(StripPlaceStore store)
         }
         return std::make_unique<StripStatusItem>(store);
     };
-    return std::make_unique<TrayFollowingStatusItem>(std::make_unique<TrayWatch>(bus), std::move(factory));
+    return std::make_unique<TrayFollowingStatusItem>(std::make_unique<TrayWatch>(bus), std::move(factory),
+                                                     sessionPanelDark);
 }
 
 } // namespace platform

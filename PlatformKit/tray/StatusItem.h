@@ -98,6 +98,6 @@ private:
 
 // The item that follows the desktop's trays: in the tray where there is one,
 // the strip otherwise, its place kept in `store`.
-std::unique_ptr<StatusItem> makeStatusItem(StripPlaceStore store = {});
+std::unique_ptr<StatusItem> makeStatusItem(StripPlaceStore store = {}, bool sessionPanelDark = false);
 
 } // namespace platform

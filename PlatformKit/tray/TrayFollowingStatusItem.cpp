@@ -24,10 +24,12 @@ const char* roadName(TrayRoad road)
 
 } // namespace
 
-TrayFollowingStatusItem::TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watch, Factory factory, QObject* parent)
+TrayFollowingStatusItem::TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watch, Factory factory,
+                                                 bool sessionPanelDark, QObject* parent)
     : StatusItem(parent)
     , m_watch(std::move(watch))
     , m_factory(std::move(factory))
+    , m_sessionPanelDark(sessionPanelDark)
 {
     m_trayDeadline.setSingleShot(true);
     m_trayDeadline.setInterval(trayShowsWithinMs);
@@ -59,7 +61,7 @@ std::optional<PanelShade> TrayFollowingStatusItem::panelShade() const
 {
     if (m_strip)
         return std::nullopt;
-    return knownPanelShade(m_road, m_presence.notifierWatcherProgram, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    return knownPanelShade(m_road, m_presence.notifierWatcherProgram, m_sessionPanelDark);
 }
 
 ClickScheme TrayFollowingStatusItem::clickScheme() const

@@ -29,7 +29,9 @@ public:
     // How long a tray has to show the icon before the strip shows instead.
     static constexpr int trayShowsWithinMs = 4000;
 
-    TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watch, Factory factory, QObject* parent = nullptr);
+    // `sessionPanelDark`: the session's own panel is dark (GNOME Shell's bar).
+    TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watch, Factory factory, bool sessionPanelDark = false,
+                            QObject* parent = nullptr);
     ~TrayFollowingStatusItem() override;
 
     Shape shape() const override { return shown().shape(); }
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<TrayWatch> m_watch;
     Factory m_factory;
     TrayRoad m_road = TrayRoad::Strip;
+    bool m_sessionPanelDark = false;
     TrayPresence m_presence;
     // None on the strip's road.
     std::unique_ptr<StatusItem> m_tray;

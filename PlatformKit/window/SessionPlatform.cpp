@@ -12,7 +12,8 @@ constexpr auto platformVariable = "QT_QPA_PLATFORM";
 
 SessionDisplays SessionDisplays::current()
 {
-    return {qgetenv(platformVariable), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), qgetenv("XDG_SESSION_TYPE")};
+    return {qgetenv(platformVariable), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), qgetenv("XDG_SESSION_TYPE"),
+            qgetenv("XDG_CURRENT_DESKTOP")};
 }
 
 bool isWaylandSession(const SessionDisplays& displays)

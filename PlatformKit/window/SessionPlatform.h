@@ -11,6 +11,7 @@ struct SessionDisplays {
     QByteArray waylandDisplay; // WAYLAND_DISPLAY
     QByteArray x11Display; // DISPLAY
     QByteArray sessionType; // XDG_SESSION_TYPE
+    QByteArray currentDesktops; // XDG_CURRENT_DESKTOP, a colon-separated list
 
     static SessionDisplays current();
 };

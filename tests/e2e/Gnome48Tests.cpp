@@ -943,3 +943,60 @@ TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
 }
 
 } // namespace
+
+namespace {
+
+// The first-run card is a hint: a click on another program's button (a
+// Wayland window, as GNOME's programs are) presses it, and closes the card.
+// The other windows are up before the card, as a user's are at login.
+TEST_F(OnGnome48, AClickOnAnotherWindowsButtonPressesItAndClosesTheCard)
+{
+    ASSERT_TRUE(seed(1500));
+    QProcess other;
+    QProcessEnvironment wayland = m_session;
+    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    other.setProcessEnvironment(wayland);
+    other.start(QStringLiteral(E2E_BUTTON_WINDOW_PROGRAM), {QStringLiteral("Another window")});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    std::optional<QRect> frame;
+    ASSERT_TRUE(
+        waitUntil([&] { return (frame = m_shell->frameOf(QStringLiteral("Another window"))).has_value(); }, 30s))
+        << "the other window did not show";
+    // The window the user was in last, an X one: the card sees the click
+    // into a Wayland window as the X server's active window going from it.
+    // (From one Wayland window into another nothing tells an X client.)
+    const std::optional<QRect> last = showOtherWindow(QStringLiteral("x11"), QStringLiteral("Last window"));
+    ASSERT_TRUE(last);
+    frame = m_shell->frameOf(QStringLiteral("Another window"));
+    ASSERT_TRUE(frame);
+
+    startProgram();
+    const qint64 pid = m_program->processId();
+    ASSERT_TRUE(waitUntil([&] { return controls(pid).has_value(); }, 60s)) << "no card on the first start";
+    // Up, it waits for the user: nothing closes it within two seconds (a
+    // fixed time is the point here).
+    ASSERT_FALSE(waitUntil([&] { return !controls(pid); }, 2s)) << "the card closed by itself";
+    // A spot of the button that neither the card nor the last window covers.
+    const QRect card = controls(pid)->frame;
+    const QRect inner = frame->adjusted(20, 40, -20, -20);
+    // Where the shell placed the last window by now.
+    const QRect lastPlaced = m_shell->frameOf(QStringLiteral("Last window")).value_or(*last);
+    std::optional<QPoint> target;
+    for (const QPoint spot :
+         {inner.bottomLeft(), inner.topLeft(), inner.bottomRight(), inner.topRight(), inner.center()}) {
+        if (!target && !card.contains(spot) && !lastPlaced.contains(spot))
+            target = spot;
+    }
+    ASSERT_TRUE(target) << "the other window is covered: " << areaText(*frame).toStdString();
+    ASSERT_TRUE(m_shell->click(*target, primaryButton));
+    EXPECT_TRUE(waitUntil([&] { return other.canReadLine() || other.waitForReadyRead(100); }, 10s)
+                && other.readLine().trimmed() == "clicked")
+        << "the click at " << target->x() << "," << target->y() << " did not press the button of the window at "
+        << areaText(*frame).toStdString() << "; the last window at " << areaText(lastPlaced).toStdString()
+        << ", the card at " << areaText(card).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !controls(pid); }, 15s)) << "the card stays: " << windowsText(pid);
+    other.kill();
+    other.waitForFinished(5000);
+}
+
+} // namespace

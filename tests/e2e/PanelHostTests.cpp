@@ -9,8 +9,13 @@
 #include "PanelHosts.h"
 #include "StandingOut.h"
 
-#include <QDir>
+#include "Kelvane/status/ClickHintView.h"
+#include "Kelvane/status/ClickHintWords.h"
 
+#include <QDir>
+#include <QLabel>
+
+#include <cstdlib>
 #include <iostream>
 
 using namespace std::chrono_literals;
@@ -309,6 +314,96 @@ TEST_P(OnPanel, TheWelcomeCardClosesOnAClickOnTheDesktopOnAnotherWindowOrOnTheIc
         }
         EXPECT_TRUE(waitForHidden(*m_screen, hint, 5s)) << "the card stayed after a click on " << where;
     }
+}
+
+// Where the second line's words end in a card of `scheme`, and the band its
+// row takes, laid out here the way the program lays it out.
+std::pair<int, QRect> secondLineEnd(platform::ClickScheme scheme)
+{
+    ClickHintView view([] {}, scheme);
+    view.adjustSize();
+    view.show();
+    QCoreApplication::processEvents();
+    const QString effect = ClickHintWords::forScheme(scheme).lines.at(1).effect;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->text() == effect) {
+            const QRect area(label->mapTo(&view, QPoint(0, 0)), label->sizeHint());
+            return {area.right(), QRect(0, area.top(), view.width(), area.height())};
+        }
+    }
+    return {0, {}};
+}
+
+// The rightmost column of `band` in `card` that differs from the card's
+// background at the band's far right.
+int inkEnd(const QImage& card, const QRect& band)
+{
+    const QRect inside = band & card.rect().adjusted(0, 0, -ClickHintView::padding / 2, 0);
+    const QColor background = card.pixelColor(inside.right(), inside.center().y());
+    for (int x = inside.right(); x >= inside.left(); --x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const QColor at = card.pixelColor(x, y);
+            if (std::abs(at.red() - background.red()) + std::abs(at.green() - background.green())
+                    + std::abs(at.blue() - background.blue())
+                > 90)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// Xfce's and LXQt's panels open the item's menu on a right click: the card
+// says so there, and what the click does elsewhere.
+TEST_P(OnPanel, TheWelcomeCardSaysWhatTheHostsRightClickDoes)
+{
+    QRect icon;
+    const QString hint = startOnAFreshStore(Edge::Top, icon);
+    ASSERT_FALSE(hint.isEmpty());
+    ASSERT_TRUE(m_screen->waitForStill(hint));
+    const QImage card = m_screen->capture(hint, m_desktop->path(QStringLiteral("card.png")));
+    ASSERT_FALSE(card.isNull());
+    QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR "/hosts"));
+    card.save(QStringLiteral(E2E_OUTPUT_DIR "/hosts/%1-card.png").arg(GetParam().program));
+
+    const auto [startStopEnd, band] = secondLineEnd(platform::ClickScheme::Standard);
+    const auto [menuEnd, menuBand] = secondLineEnd(platform::ClickScheme::MenuOnRightClick);
+    ASSERT_GT(startStopEnd, menuEnd + 20) << "the words laid out here do not tell the cards apart";
+    const int end = inkEnd(card, band);
+    const bool saysMenu = end < (startStopEnd + menuEnd) / 2;
+    std::cout << GetParam().program.toStdString() << ": the card's second line ends at " << end << " (\""
+              << (saysMenu ? "Menu" : "Start / Stop") << "\")\n";
+    EXPECT_EQ(saysMenu, GetParam().statusNotifier)
+        << "the card's right click does not say what " << GetParam().program.toStdString() << " does with it";
+}
+
+// The card is a hint, not a menu: a click on another program's button while
+// it shows presses that button, and closes the card.
+TEST_P(OnPanel, AClickOnAnotherWindowsButtonActsAndClosesTheWelcomeCard)
+{
+    QRect icon;
+    const QString hint = startOnAFreshStore(Edge::Top, icon);
+    ASSERT_FALSE(hint.isEmpty());
+    ASSERT_TRUE(m_screen->waitForStill(hint));
+    auto other = m_desktop->start(
+        QStringLiteral(E2E_BUTTON_WINDOW_PROGRAM),
+        {QStringLiteral("Another window"), QStringLiteral("-geometry"), QStringLiteral("400x300+100+300")});
+    QStringList found;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                               QStringLiteral("^Another window$")}))
+                        .isEmpty();
+        },
+        10s))
+        << "the other window did not show";
+    const std::optional<QRect> shown = m_screen->waitForStill(found.first());
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(waitForHidden(*m_screen, hint, 1s)) << "a window that came up closed the card"; // 1 s: nothing happens
+
+    ASSERT_TRUE(m_screen->click(QRect(shown->center(), QSize(2, 2)), 1));
+    EXPECT_EQ(other->readLine(10s).value_or(QString()), QStringLiteral("clicked"))
+        << "the click did not press the other window's button";
+    EXPECT_TRUE(waitForHidden(*m_screen, hint, 5s)) << "the card stayed after a click on another window";
 }
 
 TEST_P(OnPanel, APanelStartedAfterTheProgramTakesTheIcon)

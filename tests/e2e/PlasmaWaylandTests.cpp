@@ -12,6 +12,8 @@
 #include "PlasmaSession.h"
 #include "XConnection.h"
 
+#include "Kelvane/status/ClickHintView.h"
+
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include "support/BlobSizes.h"
@@ -257,50 +259,81 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
     }
 }
 
-// The welcome card of a first start closes on a click on the panel, which
-// takes no focus, as on one on the desktop. Each in a session of its own, as
-// the card is a first start's.
-class TheWelcomeCardOnPlasmaWayland : public OnPlasmaWayland, public ::testing::WithParamInterface<const char*> { };
+// The welcome card of a first start is a hint, not a menu: each click while
+// it shows goes where it was aimed. Each in a session of its own, as the card
+// is a first start's.
+class TheWelcomeCardOnPlasmaWayland : public OnPlasmaWayland {
+protected:
+    static bool isCard(const KWinWindow& window) { return window.frame.width() == ClickHintView::cardWidth; }
 
-TEST_P(TheWelcomeCardOnPlasmaWayland, ClosesOnAClickElsewhere)
-{
-    const QString way = QString::fromUtf8(GetParam());
-    const QRect panel = panelArea();
-    const QPoint target
-        = way == QLatin1String("panel") ? QPoint(panel.left() + panel.width() / 3, panel.center().y()) : QPoint(40, 40);
-    ASSERT_NO_FATAL_FAILURE(startProgramInSession(false, {}, true));
-    const auto isCard = [](const KWinWindow& window) { return window.frame.width() == ClickHintView::cardWidth; };
-    const auto card = waitForWindow(m_program->pid(), isCard);
-    ASSERT_TRUE(card) << "no welcome card on a first start";
-    ASSERT_FALSE(card->frame.contains(target));
-    // The user reads the card while the icon comes up.
-    ASSERT_FALSE(waitForIconOrShoot().isEmpty()) << "the icon did not show in the panel's tray";
-    // What catches the click: a window of the program's over the screen.
-    // Plasma 5's KWin lists only the windows it manages; XWayland shows all.
-    const QRect screen(QPoint(0, 0), m_desktop->screenSize());
-    const XConnection xwayland(m_plasma.value(QStringLiteral("DISPLAY")));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto windows = kwinWindows(*m_desktop).value_or(QList<KWinWindow>());
-            return xwayland.viewableWindowsOf(m_program->pid()).contains(screen)
-                || std::any_of(windows.cbegin(), windows.cend(), [&](const KWinWindow& window) {
-                       return window.pid == m_program->pid() && window.frame == screen;
-                   });
-        },
-        20s))
-        << "nothing of the program's covers the screen";
-    ASSERT_TRUE(m_screen->click(QRect(target, QSize(1, 1)), 1));
-    if (!waitForNoWindow(m_program->pid(), isCard)) {
-        shoot(QStringLiteral("card-") + way);
-        QStringList windows;
-        for (const KWinWindow& window : kwinWindows(*m_desktop).value_or(QList<KWinWindow>()))
-            windows << kwinWindowText(window);
-        ADD_FAILURE() << "a click on the " << way.toStdString() << " left the card open; the windows:\n"
-                      << windows.join(QLatin1Char('\n')).toStdString();
+    // The program on a fresh store, its card up and its icon in the panel.
+    QRect startOnAFreshStore()
+    {
+        startProgramInSession(false, {}, true);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        EXPECT_TRUE(waitForWindow(m_program->pid(), isCard)) << "no welcome card on a first start";
+        // The user reads the card while the icon comes up.
+        const QRect icon = waitForIconOrShoot();
+        EXPECT_FALSE(icon.isEmpty()) << "the icon did not show in the panel's tray";
+        return icon;
     }
+};
+
+// The card asks for a left click on the icon; the first one opens the
+// popover, and the card has done its job.
+TEST_F(TheWelcomeCardOnPlasmaWayland, TheFirstLeftClickOnTheIconOpensThePopover)
+{
+    const QRect icon = startOnAFreshStore();
+    ASSERT_FALSE(icon.isEmpty());
+    ASSERT_TRUE(waitForWindow(m_program->pid(), isCard, 1s));
+    // One click: the first is the one that must not be lost.
+    ASSERT_TRUE(m_screen->click(icon, 1));
+    const auto popover = waitForWindow(m_program->pid(), isPopover, 15s);
+    if (!popover)
+        shoot(QStringLiteral("card-first-click"));
+    EXPECT_TRUE(popover) << "the first left click on the icon opened no popover";
+    EXPECT_TRUE(waitForNoWindow(m_program->pid(), isCard)) << "the card stayed with the popover open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TheWelcomeCardOnPlasmaWayland, ::testing::Values("panel", "desktop"));
+// A click on another program's window (a Wayland one, as the session's
+// programs are) presses its button.
+TEST_F(TheWelcomeCardOnPlasmaWayland, AClickOnAnotherWindowsButtonPressesIt)
+{
+    ASSERT_FALSE(startOnAFreshStore().isEmpty());
+    QProcessEnvironment wayland = m_plasma;
+    wayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    auto other
+        = m_desktop->start(QStringLiteral(E2E_BUTTON_WINDOW_PROGRAM), {QStringLiteral("Another window")}, wayland);
+    const auto window = waitForWindow(other->pid(), [](const KWinWindow& w) { return w.frame.width() >= 200; });
+    ASSERT_TRUE(window) << "the other window did not show";
+    ASSERT_TRUE(waitForWindow(m_program->pid(), isCard, 1s)) << "the card closed before the click";
+    // A spot of the button no other window lies over (the session's own,
+    // such as System Settings, come up as they please).
+    const QRect screen(QPoint(0, 0), m_desktop->screenSize());
+    QList<QRect> others;
+    for (const KWinWindow& w : kwinWindows(*m_desktop).value_or(QList<KWinWindow>())) {
+        if (w.pid != other->pid() && w.frame != screen)
+            others << w.frame;
+    }
+    std::optional<QPoint> spot;
+    const QRect button = window->client.adjusted(10, 10, -10, -10);
+    // From the bottom right: System Settings, which the shortcuts may bring
+    // up late, opens at the top left.
+    for (int y = button.bottom(); y >= button.top() && !spot; y -= 20) {
+        for (int x = button.right(); x >= button.left() && !spot; x -= 20) {
+            if (std::none_of(others.cbegin(), others.cend(), [&](const QRect& o) { return o.contains(x, y); }))
+                spot = QPoint(x, y);
+        }
+    }
+    ASSERT_TRUE(spot) << "the other window is covered: " << kwinWindowText(*window).toStdString();
+    ASSERT_TRUE(m_screen->click(QRect(*spot, QSize(1, 1)), 1));
+    const QString said = other->readLine(10s).value_or(QString());
+    if (said.isEmpty())
+        shoot(QStringLiteral("card-other-window"));
+    EXPECT_EQ(said, QStringLiteral("clicked"))
+        << "the click at " << spot->x() << "," << spot->y() << " did not press the other window's button";
+}
 
 // A Wayland client of its own choosing, with XWayland there or not: the
 // compositor places its windows, but the popover opens, undecorated.

@@ -110,6 +110,11 @@ TEST(ClickHintViewTest, TheCardSaysWhatTheHostDoesWithEachClick)
           "\u2192  Start / Stop"},
          {"Left-click", "Right-click"},
          "Welcome to Kelvane. Click for the menu. Double-click for controls. Middle-click to start or stop."},
+        // Xfce's and LXQt's panels: the right click opens the item's menu.
+        {platform::ClickScheme::MenuOnRightClick,
+         {"Welcome to Kelvane", "Left-click", "\u2192  Controls", "Right-click", "\u2192  Menu"},
+         {"\u2192  Start / Stop", "Double-click", "Middle-click"},
+         "Welcome to Kelvane. Left-click for controls. Right-click for the menu."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.scheme));

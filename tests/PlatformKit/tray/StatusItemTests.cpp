@@ -141,33 +141,28 @@ TEST(StatusItemTest, GnomeShellsBarIsKnownDarkOtherPanelsGoByThePalette)
     const struct {
         TrayRoad road;
         const char* program;
-        const char* desktop;
+        bool sessionPanelDark;
         std::optional<PanelShade> shade;
     } cases[] = {
-        {TrayRoad::Notifier, "gnome-shell", "GNOME", PanelShade::Dark},
-        {TrayRoad::Notifier, "gnome-shell", "", PanelShade::Dark},
-        {TrayRoad::Notifier, "gnome-shell", "KDE", PanelShade::Dark},
-        // The watcher's program unknown: the desktop's name tells.
-        {TrayRoad::Notifier, "", "GNOME", PanelShade::Dark},
-        {TrayRoad::Notifier, "", "ubuntu:GNOME", PanelShade::Dark},
-        {TrayRoad::Notifier, "", "GNOME-Flashback:GNOME", std::nullopt},
-        {TrayRoad::Notifier, "", "XFCE", std::nullopt},
-        {TrayRoad::Notifier, "", "", std::nullopt},
+        {TrayRoad::Notifier, "gnome-shell", true, PanelShade::Dark},
+        {TrayRoad::Notifier, "gnome-shell", false, PanelShade::Dark},
+        // The watcher's program unknown: the session's own panel tells.
+        {TrayRoad::Notifier, "", true, PanelShade::Dark},
+        {TrayRoad::Notifier, "", false, std::nullopt},
         // Another panel's own watcher on GNOME: its theme, not the bar.
-        {TrayRoad::Notifier, "xfce4-panel", "GNOME", std::nullopt},
-        {TrayRoad::Notifier, "kded6", "KDE", std::nullopt},
+        {TrayRoad::Notifier, "xfce4-panel", true, std::nullopt},
+        {TrayRoad::Notifier, "kded6", false, std::nullopt},
         // The strip has a background of its own.
-        {TrayRoad::Strip, "", "GNOME", std::nullopt},
-        {TrayRoad::XEmbed, "", "GNOME", std::nullopt},
+        {TrayRoad::Strip, "", true, std::nullopt},
+        {TrayRoad::XEmbed, "", true, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::knownPanelShade(c.road, QString::fromLatin1(c.program), QString::fromLatin1(c.desktop)),
-                  c.shade)
-            << static_cast<int>(c.road) << " " << c.program << " " << c.desktop;
+        EXPECT_EQ(platform::knownPanelShade(c.road, QString::fromLatin1(c.program), c.sessionPanelDark), c.shade)
+            << static_cast<int>(c.road) << " " << c.program << " " << c.sessionPanelDark;
     }
 }
 
-TEST(StatusItemTest, OnlyGnomeShellOpensTheMenuOnEitherClick)
+TEST(StatusItemTest, WhatEachHostDoesWithTheClicks)
 {
     using platform::ClickScheme;
     using platform::TrayRoad;
@@ -178,8 +173,13 @@ TEST(StatusItemTest, OnlyGnomeShellOpensTheMenuOnEitherClick)
     } cases[] = {
         {TrayRoad::Notifier, "gnome-shell", ClickScheme::MenuOnEitherClick},
         {TrayRoad::Notifier, "kded6", ClickScheme::Standard},
-        {TrayRoad::Notifier, "xfce4-panel", ClickScheme::Standard},
-        {TrayRoad::Notifier, "", ClickScheme::Standard},
+        {TrayRoad::Notifier, "plasmashell", ClickScheme::Standard},
+        // A host that does not pass the right click on shows the item's menu.
+        {TrayRoad::Notifier, "xfce4-panel", ClickScheme::MenuOnRightClick},
+        {TrayRoad::Notifier, "lxqt-panel", ClickScheme::MenuOnRightClick},
+        {TrayRoad::Notifier, "", ClickScheme::MenuOnRightClick},
+        // The icon is the program's own window.
+        {TrayRoad::XEmbed, "", ClickScheme::Standard},
         {TrayRoad::XEmbed, "gnome-shell", ClickScheme::Standard},
         {TrayRoad::Strip, "gnome-shell", ClickScheme::Standard},
     };

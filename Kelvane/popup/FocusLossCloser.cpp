@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popup/PopupDismissal.h"
-
-#include "PlatformKit/window/SessionPlatform.h"
+#include "Kelvane/popup/FocusLossCloser.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -24,16 +22,16 @@ bool programActiveAsPopupOpens(const QWindow* popup, const QWindow* focus)
     return focus && focus != popup && focus->isVisible();
 }
 
-PopupDismissal::PopupDismissal(QWidget& popup)
+FocusLossCloser::FocusLossCloser(QWidget& popup)
     : QObject(&popup)
     , m_popup(&popup)
 {
     popup.installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &PopupDismissal::focusMoved);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PopupDismissal::applicationStateChanged);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FocusLossCloser::focusMoved);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &FocusLossCloser::applicationStateChanged);
 }
 
-bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
+bool FocusLossCloser::eventFilter(QObject* watched, QEvent* event)
 {
     // Each showing starts without the focus; the program may already be the
     // active one when it opens, but not by a focus left from the last showing,
@@ -45,13 +43,7 @@ bool PopupDismissal::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool PopupDismissal::neededForPopups()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        || platform::isWaylandSession(platform::SessionDisplays::current());
-}
-
-void PopupDismissal::applicationStateChanged(Qt::ApplicationState state)
+void FocusLossCloser::applicationStateChanged(Qt::ApplicationState state)
 {
     if (!m_popup || !m_popup->isVisible()) {
         m_wasActive = false;
@@ -69,7 +61,7 @@ void PopupDismissal::applicationStateChanged(Qt::ApplicationState state)
     }
 }
 
-void PopupDismissal::focusMoved(QWindow* focus)
+void FocusLossCloser::focusMoved(QWindow* focus)
 {
     if (!m_popup || !m_popup->isVisible()) {
         m_hadFocus = false;

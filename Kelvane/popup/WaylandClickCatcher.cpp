@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popup/OutsideClickCatcher.h"
+#include "Kelvane/popup/WaylandClickCatcher.h"
 
 #include "shared-ui/accessibility/AccessibleApplication.h"
 
@@ -14,7 +14,7 @@ QRegion outsideClickRegion(const QRect& desktop, const QRect& popup)
     return QRegion(desktop).subtracted(QRegion(popup));
 }
 
-OutsideClickCatcher::OutsideClickCatcher(QWidget& popup)
+WaylandClickCatcher::WaylandClickCatcher(QWidget& popup)
     // Unmanaged: the window manager keeps its panels above every window it
     // manages, however high that asks to be.
     : QWidget(&popup,
@@ -31,7 +31,7 @@ OutsideClickCatcher::OutsideClickCatcher(QWidget& popup)
     popup.installEventFilter(this);
 }
 
-bool OutsideClickCatcher::eventFilter(QObject* watched, QEvent* event)
+bool WaylandClickCatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_popup) {
         switch (event->type()) {
@@ -51,7 +51,7 @@ bool OutsideClickCatcher::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void OutsideClickCatcher::cover()
+void WaylandClickCatcher::cover()
 {
     const QScreen* screen = m_popup->screen() ? m_popup->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -65,7 +65,7 @@ void OutsideClickCatcher::cover()
     raise();
 }
 
-void OutsideClickCatcher::mousePressEvent(QMouseEvent* event)
+void WaylandClickCatcher::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     hide();
@@ -73,7 +73,7 @@ void OutsideClickCatcher::mousePressEvent(QMouseEvent* event)
         m_popup->hide();
 }
 
-void OutsideClickCatcher::paintEvent(QPaintEvent*)
+void WaylandClickCatcher::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -19,20 +19,15 @@ bool popupLosesFocusFor(const QWindow* popup, const QWindow* newFocus, bool popu
 // lost it arrives, shortly after it closed.
 bool programActiveAsPopupOpens(const QWindow* popup, const QWindow* focus);
 
-// Closes a popup window the way a transient popup closes, where the window
-// system does not do it: on Wayland a popup without a parent surface is a
-// plain window that an outside click does not close, a card that takes no
-// pointer grab sees no outside click either, and an X client on a Wayland
-// session never hears of a click on a Wayland window. The popup closes when
-// the focus leaves it and when the program stops being the active one.
-// Parented to the popup.
-class PopupDismissal final : public QObject {
+// Closes a popup when the focus leaves it and when the program stops being
+// the active one: the road where the window system closes no popup (on
+// Wayland a popup without a parent surface is a plain window that an outside
+// click does not close, and an X client on a Wayland session never hears of a
+// click on a Wayland window), and for a card that takes no pointer grab when
+// another window of the program's takes the focus. Parented to the popup.
+class FocusLossCloser final : public QObject {
 public:
-    explicit PopupDismissal(QWidget& popup);
-
-    // Whether popups of this session need it: on a Wayland session, as a
-    // Wayland client or as an X one.
-    static bool neededForPopups();
+    explicit FocusLossCloser(QWidget& popup);
 
     // The program became active or stopped being it; connected to the
     // application's own signal.

@@ -15,9 +15,9 @@ QRegion outsideClickRegion(const QRect& desktop, const QRect& popup);
 // the popup shows, a see-through window above every other covers the desktop
 // but for the popup, and a press on it closes the popup; like the press that
 // closes a popup on X11, it goes no further. Parented to the popup.
-class OutsideClickCatcher final : public QWidget {
+class WaylandClickCatcher final : public QWidget {
 public:
-    explicit OutsideClickCatcher(QWidget& popup);
+    explicit WaylandClickCatcher(QWidget& popup);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popup/PopupDismissal.h"
+#include "Kelvane/popup/FocusLossCloser.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(PopupDismissalTest, ThePopupClosesWhenTheFocusGoesAnywhereButItsOwnWindows)
+TEST(FocusLossCloserTest, ThePopupClosesWhenTheFocusGoesAnywhereButItsOwnWindows)
 {
     QWindow popup;
     QWindow menu; // one of the popup's own, such as a row's menu
@@ -37,7 +37,7 @@ TEST(PopupDismissalTest, ThePopupClosesWhenTheFocusGoesAnywhereButItsOwnWindows)
 // The popup closes once the program stops being active only if it was active
 // once; a focus the program still counts in a window that has closed (the
 // popup's own, from its last showing) is about to go and must not count.
-TEST(PopupDismissalTest, TheProgramCountsAsActiveAsThePopupOpensOnlyWithTheFocusInAShownWindow)
+TEST(FocusLossCloserTest, TheProgramCountsAsActiveAsThePopupOpensOnlyWithTheFocusInAShownWindow)
 {
     QWindow popup;
     QWindow shown;
@@ -61,7 +61,7 @@ TEST(PopupDismissalTest, TheProgramCountsAsActiveAsThePopupOpensOnlyWithTheFocus
 
 // Where the program does not hear of the click elsewhere (an X client on a
 // Wayland session), the popup closes once the program is no longer active.
-TEST(PopupDismissalTest, ThePopupClosesWhenTheProgramStopsBeingActive)
+TEST(FocusLossCloserTest, ThePopupClosesWhenTheProgramStopsBeingActive)
 {
     const struct {
         const char* name;
@@ -74,7 +74,7 @@ TEST(PopupDismissalTest, ThePopupClosesWhenTheProgramStopsBeingActive)
     };
     for (const auto& c : cases) {
         QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        auto* dismissal = new PopupDismissal(popup);
+        auto* dismissal = new FocusLossCloser(popup);
         popup.show();
         for (const Qt::ApplicationState state : c.states)
             dismissal->applicationStateChanged(state);
@@ -85,10 +85,10 @@ TEST(PopupDismissalTest, ThePopupClosesWhenTheProgramStopsBeingActive)
 // Closed with the focus and opened again at once, the popup meets the word
 // that its last showing lost the focus only after it shows: that must not
 // close it, while losing the focus it gets next still does.
-TEST(PopupDismissalTest, APopupOpenedAgainAtOnceOutlivesTheLateLossOfItsLastFocus)
+TEST(FocusLossCloserTest, APopupOpenedAgainAtOnceOutlivesTheLateLossOfItsLastFocus)
 {
     QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    auto* dismissal = new PopupDismissal(popup);
+    auto* dismissal = new FocusLossCloser(popup);
     popup.show();
     popup.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == popup.windowHandle(); }));

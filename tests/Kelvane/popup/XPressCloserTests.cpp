@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window that takes no grab closes on a press heard outside it.
-#include "Kelvane/popup/OutsidePressDismissal.h"
+#include "Kelvane/popup/XPressCloser.h"
+
+#include "PlatformKit/input/PointerPressWatch.h"
 
 #include <QCursor>
 #include <QTest>
@@ -22,7 +24,7 @@ struct Presses {
         Presses& m_presses;
     };
 
-    OutsidePressDismissal::WatchPresses factory()
+    XPressCloser::WatchPresses factory()
     {
         return [this](platform::PointerPressed pressed) {
             onPressed = std::move(pressed);
@@ -40,11 +42,11 @@ struct Presses {
     int live = 0;
 };
 
-TEST(OutsidePressDismissalTest, APressOutsideClosesAndOneInsideDoesNot)
+TEST(XPressCloserTest, APressOutsideClosesAndOneInsideDoesNot)
 {
     Presses presses;
     QWidget card(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    new OutsidePressDismissal(card, presses.factory());
+    new XPressCloser(card, presses.factory());
     card.setGeometry(200, 100, 250, 120);
     EXPECT_EQ(presses.live, 0) << "heard before the card shows";
     card.show();
@@ -67,10 +69,10 @@ TEST(OutsidePressDismissalTest, APressOutsideClosesAndOneInsideDoesNot)
     EXPECT_FALSE(card.isVisible());
 }
 
-TEST(OutsidePressDismissalTest, WithoutAWatchTheCardStaysForItsOtherWaysOut)
+TEST(XPressCloserTest, WithoutAWatchTheCardStaysForItsOtherWaysOut)
 {
     QWidget card(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    new OutsidePressDismissal(card, [](platform::PointerPressed) { return nullptr; });
+    new XPressCloser(card, [](platform::PointerPressed) { return nullptr; });
     card.show();
     EXPECT_TRUE(card.isVisible());
     card.hide();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/popup/OutsideClickCatcher.h"
+#include "Kelvane/popup/WaylandClickCatcher.h"
 
 #include <QTest>
 #include <QWidget>
@@ -9,18 +9,18 @@
 namespace {
 
 // Whether a press at `point` (global) would land on the catcher.
-bool catches(const OutsideClickCatcher& catcher, QPoint point)
+bool catches(const WaylandClickCatcher& catcher, QPoint point)
 {
     return catcher.isVisible() && catcher.geometry().contains(point)
         && catcher.mask().contains(point - catcher.geometry().topLeft());
 }
 
 // A window that stays over the desktop by mistake would take every click.
-TEST(OutsideClickCatcherTest, CoversAllButThePopupOnlyWhileItShows)
+TEST(WaylandClickCatcherTest, CoversAllButThePopupOnlyWhileItShows)
 {
     QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     popup.setGeometry(100, 100, 260, 300);
-    const auto* catcher = new OutsideClickCatcher(popup);
+    const auto* catcher = new WaylandClickCatcher(popup);
     EXPECT_FALSE(catcher->isVisible());
 
     popup.show();
@@ -38,11 +38,11 @@ TEST(OutsideClickCatcherTest, CoversAllButThePopupOnlyWhileItShows)
     EXPECT_TRUE(catches(*catcher, QPoint(20, 20)));
 }
 
-TEST(OutsideClickCatcherTest, APressOnItClosesThePopupAndItself)
+TEST(WaylandClickCatcherTest, APressOnItClosesThePopupAndItself)
 {
     QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     popup.setGeometry(100, 100, 260, 300);
-    auto* catcher = new OutsideClickCatcher(popup);
+    auto* catcher = new WaylandClickCatcher(popup);
     popup.show();
     ASSERT_TRUE(catcher->isVisible());
     QTest::mouseClick(catcher, Qt::LeftButton, {}, QPoint(20, 20) - catcher->geometry().topLeft());
