@@ -26,8 +26,8 @@ protected:
     {
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_desktop->busAddress());
-        return m_desktop->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap '' HUP INT; exec \"$0\""), program},
-                                extra);
+        return m_desktop->start(QStringLiteral("sh"),
+                                {QStringLiteral("-c"), QStringLiteral("trap '' HUP INT; exec \"$0\""), program}, extra);
     }
 
     bool trayProgramUp() const
@@ -50,7 +50,8 @@ protected:
     // The stored timer as another program reads it now.
     std::optional<TimerStateSnapshot> stored() const
     {
-        const auto json = platform::UserDefaults::openFile(m_desktop->storePath())->data(SharedDefaultsKeys::timerState);
+        const auto json
+            = platform::UserDefaults::openFile(m_desktop->storePath())->data(SharedDefaultsKeys::timerState);
         return json ? TimerStateSnapshot::fromJson(*json) : std::nullopt;
     }
 };
