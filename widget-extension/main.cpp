@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widget-extension/host/WidgetCompositionRoot.h"
 
-#include "PlatformKit/window/SessionPlatform.h"
-#include "PlatformKit/window/WindowImagesOverSocket.h"
+#include "PlatformKit/session/DesktopProgram.h"
 #include "shared-ui/identity/ProgramIcon.h"
 
 #include <QApplication>
 
-#include <optional>
-
 int main(int argc, char** argv)
 {
-    std::optional<platform::SessionPlatformChoice> platformChoice(std::in_place);
-    std::optional<platform::WindowImagesOverSocket> imagesOverSocket(std::in_place);
-    QApplication app(argc, argv);
-    imagesOverSocket.reset();
-    platformChoice.reset();
-    // Every widget's window: desktops that do not find it by the desktop
-    // file show a generic icon otherwise.
-    ProgramIcon::applyToWindowsOnceOneShows(app);
-    return WidgetCompositionRoot(app).run();
+    return platform::runDesktopProgram(argc, argv, [](QApplication& app) {
+        // Every widget's window: desktops that do not find it by the desktop
+        // file show a generic icon otherwise.
+        ProgramIcon::applyToWindowsOnceOneShows(app);
+        return WidgetCompositionRoot(app).run();
+    });
 }

@@ -31,7 +31,6 @@
 #include "PlatformKit/input/PointerPressWatch.h"
 #include "PlatformKit/power/DesktopSleepInhibitors.h"
 #include "PlatformKit/session/DesktopDoNotDisturbSources.h"
-#include "PlatformKit/session/TerminationSignals.h"
 #include "PlatformKit/tray/StatusItem.h"
 #include "PlatformKit/window/ActiveWindowWatch.h"
 #include "PlatformKit/window/SessionKind.h"
@@ -165,9 +164,6 @@ AppBackends CompositionRoot::realBackends()
 
 int CompositionRoot::run()
 {
-    // Ended by the session, it writes what it holds and exits normally; a
-    // signal before the event loop runs is taken once it does.
-    m_terminationSignals = std::make_unique<platform::TerminationSignals>([] { QCoreApplication::quit(); });
     const QList<QUrl> links = linksFromArguments(QApplication::arguments().mid(1));
     m_singleInstance->setOnOpen([this](const QList<QUrl>& urls) { m_startup->openUrls(urls); });
     m_singleInstance->setOnActivate([this] { m_startup->activate(); });

@@ -11,7 +11,6 @@ class QApplication;
 
 namespace platform {
 class SingleInstance;
-class TerminationSignals;
 }
 
 // The one place that creates real backends: the shared store, the buses, the
@@ -38,8 +37,6 @@ public:
 
 private:
     QApplication& m_app;
-    // The session's SIGTERM quits as the tray's Quit does.
-    std::unique_ptr<platform::TerminationSignals> m_terminationSignals;
     AppBackends m_backends;
     // Tells the user when the shared store cannot keep their changes.
     std::unique_ptr<platform::DesktopNotifications> m_storageNotifications;

@@ -11,7 +11,7 @@ struct TabRow {
 };
 
 constexpr std::array tabRows{
-    TabRow{SettingsTab::General, u"General", u"gear.ring", 1},
+    TabRow{SettingsTab::General, u"General", u"gearshape", 1},
     TabRow{SettingsTab::Appearance, u"Appearance", u"paintbrush", 2},
     TabRow{SettingsTab::Behavior, u"Behavior", u"slider.horizontal.3", 3},
     TabRow{SettingsTab::About, u"About", u"info.circle", 4},

@@ -2,11 +2,14 @@
 #include "Kelvane/system/StorageProblemNotice.h"
 
 StorageProblemNotice::StorageProblemNotice(platform::UserDefaults& defaults,
-                                           platform::DesktopNotifications& notifications, QObject* parent)
+                                           platform::DesktopNotifications& notifications, QObject* parent,
+                                           std::chrono::milliseconds recheck)
     : QObject(parent)
     , m_defaults(defaults)
     , m_notifications(notifications)
 {
+    m_recheck.setInterval(recheck);
+    connect(&m_recheck, &QTimer::timeout, this, &StorageProblemNotice::recheck);
     // Queued, so a problem met inside another thread's write, or during
     // start-up, is told from this thread's event loop.
     m_defaults.setOnPersistenceProblem([this](const platform::PersistenceProblem& problem) {
@@ -36,8 +39,16 @@ platform::DesktopNotification StorageProblemNotice::notificationFor(const platfo
 
 void StorageProblemNotice::tell(const platform::PersistenceProblem& problem)
 {
-    if (m_told)
+    if (m_recheck.isActive())
         return;
-    m_told = true;
+    m_recheck.start();
     m_notifications.post(notificationFor(problem), [] {});
+}
+
+void StorageProblemNotice::recheck()
+{
+    if (m_defaults.persistenceProblem())
+        return;
+    m_recheck.stop();
+    m_notifications.withdraw(QString(identifier));
 }

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <limits>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -178,12 +179,45 @@ void FreedesktopNotifications::sendNow(Pending pending)
             });
 }
 
+void FreedesktopNotifications::withdraw(const QString& identifier)
+{
+    // Queued as the posts before it are, so it comes after them.
+    QMetaObject::invokeMethod(
+        this, [this, identifier] { withdrawNow(identifier); }, Qt::QueuedConnection);
+}
+
+void FreedesktopNotifications::withdrawNow(const QString& identifier)
+{
+    const auto it = m_slots.find(identifier);
+    if (it == m_slots.end())
+        return;
+    Slot& slot = it->second;
+    for (Pending& dropped : std::exchange(slot.waiting, {}))
+        dropped.done();
+    if (slot.inFlight)
+        slot.withdrawOnReply = true;
+    else
+        closeShown(slot);
+}
+
+void FreedesktopNotifications::closeShown(Slot& slot)
+{
+    if (!slot.serverID || !m_bus.isConnected())
+        return;
+    QDBusMessage call = notificationsCall(QStringLiteral("CloseNotification"));
+    call << *slot.serverID;
+    m_bus.send(call);
+    slot.serverID.reset();
+}
+
 void FreedesktopNotifications::replied(const QString& identifier, std::optional<uint> serverID)
 {
     Slot& slot = m_slots[identifier];
     slot.inFlight = false;
     if (serverID)
         slot.serverID = serverID;
+    if (std::exchange(slot.withdrawOnReply, false))
+        closeShown(slot);
     if (slot.waiting.empty())
         return;
     Pending next = std::move(slot.waiting.front());

@@ -41,6 +41,10 @@ public:
     // `done` runs once the service has taken the notification or refused it;
     // a refusal is not reported.
     virtual void post(const DesktopNotification& notification, std::function<void()> done) = 0;
+    // Takes back what was posted under `identifier`, if it is still shown,
+    // after the posts made before it (those without a delay); drops those
+    // still waiting to go. A service that cannot leaves it shown.
+    virtual void withdraw(const QString& identifier) { static_cast<void>(identifier); }
 
 protected:
     DesktopNotifications() = default;
@@ -73,6 +77,7 @@ public:
     void checkAuthorization(Answer answer) override;
     void requestAuthorization(Answer answer) override;
     void post(const DesktopNotification& notification, std::function<void()> done) override;
+    void withdraw(const QString& identifier) override;
 
 private:
     struct Pending {
@@ -84,6 +89,8 @@ private:
     struct Slot {
         std::optional<uint> serverID; // the service's id of the last one, while it is shown
         bool inFlight = false;
+        // Withdrawn while the last post waits for its id.
+        bool withdrawOnReply = false;
         std::deque<Pending> waiting;
     };
 
@@ -91,6 +98,8 @@ private:
     void send(Pending pending);
     void sendNow(Pending pending);
     void replied(const QString& identifier, std::optional<uint> serverID);
+    void withdrawNow(const QString& identifier);
+    void closeShown(Slot& slot);
 
 private Q_SLOTS:
     void closed(uint serverID, uint reason);

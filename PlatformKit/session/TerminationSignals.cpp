@@ -45,16 +45,23 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignalCall, QObje
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < signalNumbers.size(); ++i)
-        ::sigaction(signalNumbers[i], &action, &m_earlier[i]);
+    for (std::size_t i = 0; i < signalNumbers.size(); ++i) {
+        if (::sigaction(signalNumbers[i], nullptr, &m_earlier[i]) != 0 || m_earlier[i].sa_handler == SIG_IGN)
+            continue;
+        m_caught[i] = ::sigaction(signalNumbers[i], &action, nullptr) == 0;
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    if (m_pipe[0] < 0)
+    // Held: the handler stays, and so does the socket it writes to, until
+    // the process is gone.
+    if (m_pipe[0] < 0 || m_holdsUntilExit)
         return;
-    for (std::size_t i = 0; i < signalNumbers.size(); ++i)
-        ::sigaction(signalNumbers[i], &m_earlier[i], nullptr);
+    for (std::size_t i = 0; i < signalNumbers.size(); ++i) {
+        if (m_caught[i])
+            ::sigaction(signalNumbers[i], &m_earlier[i], nullptr);
+    }
     writeEnd.store(-1);
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);

@@ -81,22 +81,6 @@ void trash(QPainter& painter, const SymbolPlace& place)
     painter.drawLine(QPointF(c.x() + half * 0.25, ribTop), QPointF(c.x() + half * 0.22, ribBottom));
 }
 
-// The General tab's gear: a ring with eight square teeth around a hub.
-void gearRing(QPainter& painter, const SymbolPlace& place)
-{
-    auto [c, extent, half, pen] = settingsFrame(painter, place);
-    pen.setWidthF(place.pixelSize * 0.1);
-    painter.setPen(pen);
-    painter.drawEllipse(c, half * 0.62, half * 0.62);
-    painter.drawEllipse(c, half * 0.22, half * 0.22);
-    painter.setPen(QPen(place.color, place.pixelSize * 0.16, Qt::SolidLine, Qt::FlatCap));
-    for (int i = 0; i < 8; ++i) {
-        const qreal angle = i * M_PI / 4;
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        painter.drawLine(c + direction * half * 0.62, c + direction * half);
-    }
-}
-
 // A handle from the top right, a ferrule, and a tip filled in.
 void paintbrush(QPainter& painter, const SymbolPlace& place)
 {
@@ -138,33 +122,6 @@ void infoCircle(QPainter& painter, const SymbolPlace& place)
     painter.setPen(Qt::NoPen);
     painter.setBrush(place.color);
     painter.drawEllipse(QPointF(c.x(), c.y() - half * 0.45), half * 0.11, half * 0.11);
-}
-
-// The About page's: a dial with a hand, a stem on top.
-void timerDial(QPainter& painter, const SymbolPlace& place)
-{
-    auto [c, extent, half, pen] = settingsFrame(painter, place);
-    pen.setWidthF(place.pixelSize * 0.08);
-    painter.setPen(pen);
-    const QPointF dial(c.x(), c.y() + half * 0.1);
-    const qreal radius = half * 0.88;
-    painter.drawEllipse(dial, radius, radius);
-    painter.drawLine(QPointF(c.x(), dial.y() - radius), QPointF(c.x(), c.y() - half));
-    painter.drawLine(dial, QPointF(dial.x() + radius * 0.45, dial.y() - radius * 0.45));
-}
-
-// The animation preview's: a sharp triangle filling the square.
-void playWide(QPainter& painter, const SymbolPlace& place)
-{
-    const auto [c, extent, half, pen] = settingsFrame(painter, place);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(place.color);
-    QPainterPath triangle;
-    triangle.moveTo(c.x() - half * 0.7, c.y() - half);
-    triangle.lineTo(c.x() + half, c.y());
-    triangle.lineTo(c.x() - half * 0.7, c.y() + half);
-    triangle.closeSubpath();
-    painter.drawPath(triangle);
 }
 
 void checkmark(QPainter& painter, const SymbolPlace& place)
@@ -322,12 +279,9 @@ constexpr std::array catalogue{
     Symbol{u"minus", minus},
     Symbol{u"plus", plus},
     Symbol{u"trash", trash},
-    Symbol{u"gear.ring", gearRing},
     Symbol{u"paintbrush", paintbrush},
     Symbol{u"slider.horizontal.3", sliders},
     Symbol{u"info.circle", infoCircle},
-    Symbol{u"timer.dial", timerDial},
-    Symbol{u"play.wide", playWide},
     Symbol{u"checkmark", checkmark},
     Symbol{u"ellipsis.circle", ellipsisCircle},
     Symbol{u"play.fill", playFill},

@@ -76,13 +76,8 @@ inline CustomTimerPopoverSpots customTimerSpotsOfAPopover(const QByteArray& stor
                 rig.commands().perform({.kind = TimerAction::Kind::StartCustomTimer, .customTimer = timer});
         }
     }
-    PopoverContent content;
-    content.onOpenSettings = [] {};
-    content.onToggleFloatingDisplay = [] {};
-    content.onQuit = [] {};
-    PopoverContentView view(PopoverModel::of(rig.model(), rig.commands()), content);
-    view.show();
-    QCoreApplication::processEvents();
+    const auto shown = shownPopover(rig);
+    const PopoverContentView& view = *shown;
     CustomTimerPopoverSpots spots;
     for (auto* button : view.findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(&view))

@@ -2,8 +2,8 @@
 #pragma once
 
 // What the notification server of a test desktop is asked to show, read
-// with dbus-monitor: each Notify call, and how many notifications it said
-// were closed.
+// with dbus-monitor: each Notify call, how many notifications it was asked to
+// close, and how many it said were closed.
 
 #include "TestDesktop.h"
 
@@ -39,6 +39,8 @@ public:
                                     {QStringLiteral("--address"), m_desktop.busAddress(),
                                      QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',"
                                                     "member='Notify'"),
+                                     QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',"
+                                                    "member='CloseNotification'"),
                                      QStringLiteral("type='signal',interface='org.freedesktop.Notifications',"
                                                     "member='NotificationClosed'")});
         const auto deadline = std::chrono::steady_clock::now() + 15s;
@@ -61,37 +63,51 @@ public:
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("CloseNotification"));
         close << probe;
         m_desktop.bus().call(close);
-        const bool closed = waitForClosed(1, 10s);
+        // Counted from the call on: the server may have closed an earlier
+        // probe by itself.
+        const bool closed = readUntil([&] { return m_closeCalls >= 1 && m_closed > m_closedAtLastCloseCall; }, 10s);
         m_seen.clear();
         m_closed = 0;
+        m_closeCalls = 0;
         return closed;
     }
 
     // Reads what dbus-monitor printed until `count` Notify calls are seen.
-    bool waitForNotifies(std::size_t count)
+    bool waitForNotifies(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(15))
     {
         using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (m_seen.size() < count && std::chrono::steady_clock::now() < deadline)
-            read(100ms);
+        const bool seen = readUntil([&] { return m_seen.size() >= count; }, timeout);
         // The rest of the last call's lines.
         read(200ms);
-        return m_seen.size() >= count;
+        return seen;
     }
 
     // Until the server has said `count` notifications were closed.
     bool waitForClosed(int count, std::chrono::milliseconds timeout)
     {
-        using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (m_closed < count && std::chrono::steady_clock::now() < deadline)
-            read(100ms);
-        return m_closed >= count;
+        return readUntil([&] { return m_closed >= count; }, timeout);
+    }
+
+    // Until the server has been asked `count` times to close a notification.
+    bool waitForCloseCalls(int count, std::chrono::milliseconds timeout)
+    {
+        return readUntil([&] { return m_closeCalls >= count; }, timeout);
     }
 
     const std::vector<SeenNotify>& seen() const { return m_seen; }
+    int closeCalls() const { return m_closeCalls; }
 
 private:
+    template <typename Condition>
+    bool readUntil(const Condition& done, std::chrono::milliseconds timeout)
+    {
+        using namespace std::chrono_literals;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            read(100ms);
+        return done();
+    }
+
     // Reads dbus-monitor's lines for about `wait`, parsing the Notify calls.
     void read(std::chrono::milliseconds wait)
     {
@@ -101,6 +117,12 @@ private:
             const auto line = m_monitor->readLine(20ms);
             if (!line)
                 continue;
+            if (line->contains(QLatin1String("member=CloseNotification"))) {
+                ++m_closeCalls;
+                m_closedAtLastCloseCall = m_closed;
+                m_inNotify = false;
+                continue;
+            }
             if (line->contains(QLatin1String("member=NotificationClosed"))) {
                 ++m_closed;
                 m_inNotify = false;
@@ -135,6 +157,8 @@ private:
     std::unique_ptr<DesktopProcess> m_monitor;
     std::vector<SeenNotify> m_seen;
     int m_closed = 0;
+    int m_closeCalls = 0;
+    int m_closedAtLastCloseCall = 0;
     bool m_inNotify = false;
     int m_field = 0;
     QString m_lastString;

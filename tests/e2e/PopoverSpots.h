@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 struct PopoverSpots {
     QPoint fiveMinutes;
     QPoint start;
@@ -26,16 +28,25 @@ struct PopoverSpots {
     QPoint settings;
 };
 
-inline PopoverSpots spotsOfAFreshPopover()
+// The popover's content over `rig`'s model as the program lays it out,
+// shown, its footer's actions doing nothing.
+inline std::unique_ptr<PopoverContentView> shownPopover(ControllerRig& rig)
 {
-    ControllerRig rig;
     PopoverContent content;
     content.onOpenSettings = [] {};
     content.onToggleFloatingDisplay = [] {};
     content.onQuit = [] {};
-    PopoverContentView view(PopoverModel::of(rig.model(), rig.commands()), content);
-    view.show();
+    auto view = std::make_unique<PopoverContentView>(PopoverModel::of(rig.model(), rig.commands()), content);
+    view->show();
     QCoreApplication::processEvents();
+    return view;
+}
+
+inline PopoverSpots spotsOfAFreshPopover()
+{
+    ControllerRig rig;
+    const auto shown = shownPopover(rig);
+    const PopoverContentView& view = *shown;
     const auto middleOf = [&view](const QString& name) {
         auto* widget = view.findChild<QWidget*>(name);
         return widget ? widget->mapTo(&view, widget->rect().center()) : QPoint(-1, -1);

@@ -28,7 +28,7 @@ QPixmap timerSymbol(const QWidget& widget)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const QRectF box(0, 0, AboutPage::fallbackSymbolSize, AboutPage::fallbackSymbolSize);
-    sharedui::paintSymbol(painter, u"timer.dial", box, AboutPage::fallbackSymbolSize,
+    sharedui::paintSymbol(painter, u"timer", box, AboutPage::fallbackSymbolSize,
                           widget.palette().color(QPalette::Highlight));
     return pixmap;
 }

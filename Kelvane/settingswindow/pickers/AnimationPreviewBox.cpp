@@ -49,7 +49,7 @@ void AnimationPreviewBox::paintEvent(QPaintEvent*)
     sharedui::paintRoundedRect(painter, QRectF(rect()), cornerRadius, m_backgroundColor,
                                sharedui::faded(sharedui::primaryLabelColor(palette()), 0.15), 0.5);
     if (m_tintedFrame.isNull()) {
-        sharedui::paintSymbol(painter, u"play.wide", QRectF(rect()), symbolPixelSize, sharedui::faded(m_dotColor, 0.3));
+        sharedui::paintSymbol(painter, u"play.fill", QRectF(rect()), symbolPixelSize, sharedui::faded(m_dotColor, 0.3));
         return;
     }
     // Pixel art: scaled to fit the frame height without smoothing.

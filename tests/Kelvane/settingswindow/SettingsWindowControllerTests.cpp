@@ -8,6 +8,8 @@
 #include "Kelvane/settingswindow/SettingsWindowController.h"
 #include "Kelvane/settingswindow/pages/AppearancePage.h"
 
+#include "shared-ui/controls/SymbolCatalogue.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -30,7 +32,7 @@ TEST(SettingsTab, TableOfTitlesSymbolsAndKeys)
         const char* symbol;
         int digit;
     } rows[] = {
-        {SettingsTab::General, 0, "General", "gear.ring", 1},
+        {SettingsTab::General, 0, "General", "gearshape", 1},
         {SettingsTab::Appearance, 1, "Appearance", "paintbrush", 2},
         {SettingsTab::Behavior, 2, "Behavior", "slider.horizontal.3", 3},
         {SettingsTab::About, 3, "About", "info.circle", 4},
@@ -42,6 +44,7 @@ TEST(SettingsTab, TableOfTitlesSymbolsAndKeys)
         EXPECT_EQ(settingsTab(rows[i].raw), rows[i].tab);
         EXPECT_EQ(title(rows[i].tab), QString::fromLatin1(rows[i].title));
         EXPECT_EQ(symbolName(rows[i].tab), QString::fromLatin1(rows[i].symbol));
+        EXPECT_TRUE(sharedui::hasSymbol(symbolName(rows[i].tab))) << "no drawing by that name";
         EXPECT_EQ(shortcutDigit(rows[i].tab), rows[i].digit);
     }
     for (const int raw : {-1, 4, 100})

@@ -26,8 +26,10 @@ public:
         posted.push_back(notification);
         done();
     }
+    void withdraw(const QString& identifier) override { withdrawn.push_back(identifier); }
 
     std::vector<DesktopNotification> posted;
+    std::vector<QString> withdrawn;
 };
 
 // A store in memory whose problem the test sets, as a full disk would.
@@ -71,14 +73,14 @@ TEST(StorageProblemNotice, AFileThatCannotBeOpenedIsToldOnceNamingIt)
     EXPECT_TRUE(told.body.contains(defaults->persistenceProblem()->reason)) << told.body.toStdString();
 }
 
-TEST(StorageProblemNotice, AProblemThatAppearsLaterIsToldOncePerRun)
+TEST(StorageProblemNotice, AProblemIsToldOncePerEpisodeAndWithdrawnWhenTheStoreTakesChangesAgain)
 {
     auto backend = std::make_unique<TroubledBackend>();
     TroubledBackend& troubled = *backend;
     platform::UserDefaults defaults(std::move(backend), QStringLiteral("/home/u/store.sqlite"), std::nullopt);
     RecordingNotifications notifications;
-    StorageProblemNotice notice(defaults, notifications);
-    expectNothingWithin(20ms, "a notice of a problem that is not there");
+    StorageProblemNotice notice(defaults, notifications, nullptr, 10ms);
+    expectNothingWithin(50ms, "a notice of a problem that is not there");
     EXPECT_TRUE(notifications.posted.empty()) << "told of a problem that is not there";
 
     // From another thread, as a write elsewhere would meet it.
@@ -87,10 +89,23 @@ TEST(StorageProblemNotice, AProblemThatAppearsLaterIsToldOncePerRun)
     EXPECT_TRUE(notifications.posted.front().body.contains(QStringLiteral("/home/u/store.sqlite")));
     EXPECT_TRUE(notifications.posted.front().body.contains(QStringLiteral("disk is full")));
 
-    troubled.problem.reset();
+    // Another failure while the first lasts is the same episode: a while of
+    // rechecks shows it neither told again nor withdrawn.
     troubled.fail(QStringLiteral("disk I/O error (10)"));
-    expectNothingWithin(20ms, "a second notice in one run");
+    expectNothingWithin(100ms, "a second notice or a withdrawal within one episode");
     EXPECT_EQ(notifications.posted.size(), 1u);
+    EXPECT_TRUE(notifications.withdrawn.empty()) << "withdrawn while the store still refuses changes";
+
+    troubled.problem.reset();
+    ASSERT_TRUE(waitUntil([&] { return !notifications.withdrawn.empty(); }, 5s))
+        << "still shown after the store took changes again";
+    EXPECT_EQ(notifications.withdrawn, std::vector<QString>{QString(StorageProblemNotice::identifier)});
+
+    troubled.fail(QStringLiteral("another program has kept it locked for 30 s"));
+    ASSERT_TRUE(waitUntil([&] { return notifications.posted.size() == 2; }, 5s)) << "a second episode went untold";
+    EXPECT_TRUE(notifications.posted.back().body.contains(QStringLiteral("locked")));
+    expectNothingWithin(50ms, "a withdrawal while the second episode lasts");
+    EXPECT_EQ(notifications.withdrawn.size(), 1u);
 }
 
 TEST(StorageProblemNotice, StopsTheStoresCallsWhenGone)

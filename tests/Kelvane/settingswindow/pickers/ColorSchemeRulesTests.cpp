@@ -76,24 +76,26 @@ TEST(ColorSchemeRulesTest, GridsOfferTheirPresets)
     EXPECT_EQ(ids(backgroundPresets()), (QStringList{u"transparent"_s, u"dark"_s, u"light"_s}));
 }
 
-TEST(ColorSchemeRulesTest, ShortNamesMatchWholeNamesOnly)
+TEST(ColorSchemeRulesTest, EachDigitPresetHasAOneWordNameOfItsDigitsColour)
 {
-    const std::pair<QString, QString> cases[] = {
-        {u"Dark"_s, u"White"_s},
-        {u"Light"_s, u"Black"_s},
-        {u"Amber"_s, u"Amber"_s},
-        {u"Green Terminal"_s, u"Green"_s},
-        {u"Blue Glow"_s, u"Blue"_s},
-        {u"VFD Cyan"_s, u"Cyan"_s},
-        {u"Sunset"_s, u"Orange"_s},
-        {u"Neon Pink"_s, u"Pink"_s},
-        {u"Transparent"_s, u"Transparent"_s},
-        {u"dark"_s, u"dark"_s},
-        {u"Dark Blue"_s, u"Dark Blue"_s},
-        {u"Green"_s, u"Green"_s},
-    };
-    for (const auto& [name, shortName] : cases)
-        EXPECT_EQ(shortSwatchName(name), shortName) << name.toStdString();
+    QStringList shortNames;
+    for (const DisplayColor& preset : digitPresets()) {
+        const QString shortName = shortSwatchName(preset.name);
+        EXPECT_FALSE(shortName.isEmpty() || shortName.contains(u' ')) << preset.name.toStdString();
+        shortNames.append(shortName);
+    }
+    shortNames.removeDuplicates();
+    EXPECT_EQ(shortNames.size(), digitPresets().size())
+        << "two presets share a name: " << shortNames.join(u", "_s).toStdString();
+    // The two named for their background are called by their digits.
+    EXPECT_EQ(shortSwatchName(DisplayColor::classicWhite().name), u"White"_s);
+    EXPECT_EQ(shortSwatchName(DisplayColor::classicBlack().name), u"Black"_s);
+}
+
+TEST(ColorSchemeRulesTest, ANameThatIsNoPresetsWholeNameStaysAsItIs)
+{
+    for (const QString& name : {u"Transparent"_s, u"dark"_s, u"Dark Blue"_s, u"Green"_s, u""_s})
+        EXPECT_EQ(shortSwatchName(name), name) << name.toStdString();
 }
 
 TEST(ColorSchemeRulesTest, SelectionMarksNeedTheSameModeAndID)

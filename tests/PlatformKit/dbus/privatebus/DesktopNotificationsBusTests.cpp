@@ -34,12 +34,13 @@ struct NotifyCall {
 };
 
 // Takes Notify calls and numbers the notifications from 1, reusing the
-// number of one it is asked to replace.
+// number of one it is asked to replace; keeps the numbers it is asked to close.
 class FakeNotificationService final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     std::vector<NotifyCall> calls;
+    std::vector<uint> closed;
     uint lastID() const { return m_lastID; }
 
 public slots:
@@ -50,6 +51,7 @@ public slots:
         calls.push_back({appName, replacesID, appIcon, summary, body, hints, expireTimeout});
         return replacesID != 0 ? replacesID : ++m_lastID;
     }
+    void CloseNotification(uint id) { closed.push_back(id); }
 
 private:
     uint m_lastID = 0;
@@ -240,6 +242,34 @@ TEST_F(NotificationServiceOnBus, ReplacesOnlyANotificationStillShown)
         ASSERT_EQ(service.calls.size(), 2u);
         EXPECT_EQ(service.calls[1].replacesID, c.replaces ? first : 0u);
     }
+}
+
+TEST_F(NotificationServiceOnBus, AWithdrawnNotificationIsClosedOnceAndTheNextPostIsANewOne)
+{
+    const QString problem = QStringLiteral("problem");
+    post(notification(problem, QStringLiteral("first")));
+    const uint first = service.lastID();
+    backend.withdraw(problem);
+    ASSERT_TRUE(waitUntil([&] { return !service.closed.empty(); }));
+    EXPECT_EQ(service.closed, std::vector<uint>{first});
+
+    // Nothing left to close: none shown under it, none under a name never posted.
+    backend.withdraw(problem);
+    backend.withdraw(QStringLiteral("never posted"));
+    // A question sent after them is answered after they are handled.
+    ASSERT_TRUE(authorized());
+    EXPECT_EQ(service.closed.size(), 1u);
+
+    // Withdrawn before the service has said which it is: closed once it has.
+    bool done = false;
+    DesktopNotification second = notification(problem, QStringLiteral("second"));
+    second.delay = {};
+    backend.post(second, [&] { done = true; });
+    backend.withdraw(problem);
+    ASSERT_TRUE(waitUntil([&] { return done && service.closed.size() == 2; }));
+    ASSERT_EQ(service.calls.size(), 2u);
+    EXPECT_EQ(service.calls[1].replacesID, 0u) << "replaced the one withdrawn";
+    EXPECT_EQ(service.closed[1], service.lastID());
 }
 
 TEST_F(NotificationServiceOnBus, NothingArrivesAfterTheBackendIsGone)

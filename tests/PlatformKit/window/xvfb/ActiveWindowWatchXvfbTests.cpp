@@ -57,10 +57,9 @@ TEST_F(ActiveWindowWatchOnXvfb, EachWriteOfTheActiveWindowIsHeardAndNoOtherPrope
         EXPECT_TRUE(waitUntil([&] { return heard == write; }));
     }
 
-    // Another property's change is none of its business: nothing within
-    // half a second (a fixed time is the point here).
+    // Another property's change is none of its business.
     ASSERT_TRUE(setRootProperty("_NET_CLIENT_LIST", QStringLiteral("0x400001")));
-    platform::test::runEventLoop(std::chrono::milliseconds(500));
+    platform::test::expectNothingWithin(std::chrono::milliseconds(500), "a call for another root property");
     EXPECT_EQ(heard, 3);
 
     // Gone, it hears nothing more.
