@@ -10,20 +10,87 @@ SqliteBackend::~SqliteBackend()
     m_retryTimer.reset();
     {
         // What the user changed is written before the program ends, if the
-        // other program lets go of the lock in time.
+        // other program lets go of the lock in time, or else journalled.
         const Lock lock(m_mutex);
-        if (m_db && m_readOnlyReason.isEmpty() && !m_unsaved.isEmpty()) {
-            startDeadline(m_options.accessDeadline);
-            int rc = SQLITE_DONE;
-            QString failedKey;
-            QString error;
-            if (!flushLocked(rc, failedKey, error)) {
-                qCWarning(lcStore).noquote()
-                    << "Shared store" << m_path << "lost" << m_unsaved.size() << "changes at exit:" << error;
-            }
-        }
+        writeOrJournalLocked(m_options.accessDeadline);
     }
     closeLocked();
+}
+
+bool SqliteBackend::writeOrJournalKeptChanges()
+{
+    bool kept = true;
+    {
+        const Lock lock(m_mutex);
+        kept = writeOrJournalLocked(m_options.accessDeadline);
+    }
+    announce(false);
+    return kept;
+}
+
+bool SqliteBackend::writeOrJournalLocked(std::chrono::milliseconds wait)
+{
+    if (!m_db || !m_readOnlyReason.isEmpty() || m_transactionDepth > 0 || (m_pending.isEmpty() && m_journals.isEmpty()))
+        return true;
+    // Journals already beside the file need no wait: they stay there.
+    startDeadline(m_pending.isEmpty() ? std::chrono::milliseconds::zero() : wait);
+    int rc = SQLITE_DONE;
+    QString failedKey;
+    QString error;
+    if (flushLocked(rc, failedKey, error) || m_pending.isEmpty())
+        return true;
+    TakenJournal journal{{{}, {}, m_pending.encoded()}, {}};
+    QString journalError;
+    if (!writeJournal(m_path, journal.file, journalError)) {
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "lost" << m_pending.size()
+                                     << "changes at exit:" << error
+                                     << "- and cannot keep them in a journal:" << journalError;
+        return false;
+    }
+    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not be written at exit:" << error << "- left"
+                                 << m_pending.size() << "changes in" << journal.file.path
+                                 << "for the next start to write";
+    // Read on from there; written with the journal if the lock frees yet.
+    journal.changes = std::move(m_pending);
+    m_pending.clear();
+    m_journals.append(std::move(journal));
+    return true;
+}
+
+void SqliteBackend::setOnKeptChangesWritten(std::function<void()> onWritten)
+{
+    {
+        const Lock lock(m_mutex);
+        m_onKeptWritten = std::move(onWritten);
+    }
+    // Journals written at opening, before anyone listened.
+    announce(false);
+}
+
+void SqliteBackend::takeJournals()
+{
+    bool isNew = false;
+    {
+        const Lock lock(m_mutex);
+        if (!m_readOnlyReason.isEmpty())
+            return;
+        for (JournalFile& file : journalsBeside(m_path)) {
+            auto changes = PendingChanges::decoded(file.data, m_options.changeKinds);
+            if (!changes) {
+                qCWarning(lcStore).noquote()
+                    << "Shared store" << m_path << "cannot read the journal" << file.path << "- leaving it as it is";
+                continue;
+            }
+            file.data.clear();
+            m_journals.append({std::move(file), std::move(*changes)});
+        }
+        if (m_journals.isEmpty())
+            return;
+        m_keptUnwritten = true;
+        startDeadline(m_options.writeWait);
+        isNew = flushOrKeepLocked("write");
+    }
+    announce(isNew);
 }
 
 void SqliteBackend::warn(const char* what, const QString& key, int rc, const QString& error) const
@@ -115,12 +182,7 @@ std::optional<StoredValue> SqliteBackend::read(const QString& key)
     {
         const Lock lock(m_mutex);
         isNew = followFileLocked();
-        if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend()) {
-            result = *it;
-        } else {
-            startDeadline(m_options.accessDeadline);
-            result = readRetryingLocked(key);
-        }
+        result = currentLocked(key);
     }
     announce(isNew);
     return result;
@@ -140,14 +202,74 @@ std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
     }
 }
 
+std::optional<StoredValue> SqliteBackend::currentLocked(const QString& key)
+{
+    const auto fileValue = [this](const QString& fileKey) {
+        startDeadline(m_options.accessDeadline);
+        return readRetryingLocked(fileKey);
+    };
+    if (auto kept = m_pending.valueOf(key, [&](const QString& underKey) {
+            // The journals of earlier runs lie between the file and this run.
+            for (auto it = m_journals.crbegin(); it != m_journals.crend(); ++it) {
+                if (it->changes.contains(underKey))
+                    return it->changes.resolved(underKey, fileValue);
+            }
+            return fileValue(underKey);
+        }))
+        return *kept;
+    for (auto it = m_journals.crbegin(); it != m_journals.crend(); ++it) {
+        if (auto kept = it->changes.valueOf(key, fileValue))
+            return *kept;
+    }
+    return fileValue(key);
+}
+
+int SqliteBackend::writeJournalsLocked(QString& failedKey)
+{
+    std::optional<StoredValue> appliedValue;
+    int rc = SQLITE_OK;
+    if (readLocked(QString::fromLatin1(appliedJournalsKey), appliedValue, rc) != Outcome::Done)
+        return rc;
+    const auto* appliedText = appliedValue ? std::get_if<QString>(&*appliedValue) : nullptr;
+    QStringList applied = appliedText ? appliedText->split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+    const auto fileValue = [this](const QString& key) {
+        std::optional<StoredValue> value;
+        int readRc = SQLITE_OK;
+        readLocked(key, value, readRc);
+        return value;
+    };
+    for (const TakenJournal& journal : std::as_const(m_journals)) {
+        // The other program may have taken it first.
+        if (applied.contains(journal.file.id))
+            continue;
+        for (const QString& key : journal.changes.keys()) {
+            const auto value = journal.changes.resolved(key, fileValue);
+            if ((rc = writeLocked(key, value)) != SQLITE_DONE) {
+                failedKey = key;
+                return rc;
+            }
+        }
+        applied.append(journal.file.id);
+    }
+    // The latest few are enough: a journal is removed once it is taken.
+    constexpr qsizetype remembered = 32;
+    if (applied.size() > remembered)
+        applied.remove(0, applied.size() - remembered);
+    failedKey = QString::fromLatin1(appliedJournalsKey);
+    return writeLocked(failedKey, StoredValue(applied.join(QLatin1Char(' '))));
+}
+
 bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
 {
     rc = SQLITE_DONE;
-    if (m_unsaved.isEmpty())
-        return true;
     // Within a transaction of `transact` they join it; otherwise they are
     // written together, so the file never holds some of them alone.
     const bool own = m_transactionDepth == 0 || sqlite3_get_autocommit(m_db);
+    // Journals are taken in a transaction of their own making only: they are
+    // removed once it is committed.
+    const bool journals = own && !m_journals.isEmpty();
+    if (m_pending.isEmpty() && !journals)
+        return true;
     const auto failed = [&](const QString& key) {
         failedKey = key;
         error = errorText(m_db, rc);
@@ -155,17 +277,43 @@ bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
             rollbackLocked();
         return false;
     };
+    const QString anyKey = m_pending.isEmpty() ? QString() : m_pending.keys().constFirst();
     if (own && (rc = beginLocked()) != SQLITE_DONE)
-        return failed(m_unsaved.cbegin().key());
-    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it) {
-        if ((rc = writeLocked(it.key(), it.value())) != SQLITE_DONE)
-            return failed(it.key());
+        return failed(anyKey);
+    if (journals) {
+        QString journalKey;
+        if ((rc = writeJournalsLocked(journalKey)) != SQLITE_DONE)
+            return failed(journalKey);
+    }
+    const auto fileValue = [this](const QString& key) {
+        std::optional<StoredValue> value;
+        int readRc = SQLITE_OK;
+        readLocked(key, value, readRc);
+        return value;
+    };
+    QHash<QString, std::optional<StoredValue>> written;
+    m_flushedUnchanged.clear();
+    for (const QString& key : m_pending.keys()) {
+        const auto value = m_pending.resolved(key, fileValue);
+        if (value == fileValue(key)) {
+            m_flushedUnchanged.append(key);
+            continue;
+        }
+        if ((rc = writeLocked(key, value)) != SQLITE_DONE)
+            return failed(key);
+        written.insert(key, value);
     }
     if (own && (rc = commitLocked()) != SQLITE_DONE)
-        return failed(m_unsaved.cbegin().key());
+        return failed(anyKey);
+    m_written.insert(written);
+    if (journals) {
+        for (const TakenJournal& journal : std::as_const(m_journals))
+            QFile::remove(journal.file.path);
+        m_journals.clear();
+    }
     if (!own)
-        m_inTransaction.insert(m_unsaved);
-    m_unsaved.clear();
+        m_inTransaction.takeNewer(std::move(m_pending));
+    m_pending.clear();
     if (own)
         writtenAgainLocked();
     return true;
@@ -173,8 +321,12 @@ bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
 
 void SqliteBackend::writtenAgainLocked()
 {
-    if (!m_unsaved.isEmpty() || !m_readOnlyReason.isEmpty())
+    if (!m_pending.isEmpty() || !m_journals.isEmpty() || !m_readOnlyReason.isEmpty())
         return;
+    if (m_keptUnwritten) {
+        m_keptUnwritten = false;
+        m_writtenToTell = true;
+    }
     if (m_problem || m_lockedSince)
         qCWarning(lcStore).noquote() << "Shared store" << m_path << "takes changes again";
     m_problem.reset();
@@ -184,10 +336,7 @@ void SqliteBackend::writtenAgainLocked()
 void SqliteBackend::keepTransactionLocked()
 {
     // Later changes, kept after a failure within, are the newer ones.
-    for (auto it = m_inTransaction.cbegin(); it != m_inTransaction.cend(); ++it) {
-        if (!m_unsaved.contains(it.key()))
-            m_unsaved.insert(it.key(), it.value());
-    }
+    m_pending.keepOlder(m_inTransaction);
     m_inTransaction.clear();
 }
 
@@ -200,6 +349,7 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
         return false;
     if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_db))
         keepTransactionLocked(); // the failure ended the transaction
+    m_keptUnwritten = true;
     if (isTransient(rc)) {
         waitForLockLocked();
         return false;
@@ -216,14 +366,14 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
     }
     // Refused for good: written again, it would be refused again.
     warn(what, failedKey, rc, error);
-    m_unsaved.remove(failedKey);
+    m_pending.remove(failedKey);
     return false;
 }
 
 bool SqliteBackend::changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value)
 {
     m_written.insert(key, value);
-    m_unsaved.insert(key, value);
+    m_pending.set(key, value);
     // A file only read keeps every change here; while another program holds
     // the lock, the retry timer writes them once it is free.
     if (!m_readOnlyReason.isEmpty() || (m_lockedSince && m_transactionDepth == 0))
@@ -255,17 +405,23 @@ void SqliteBackend::remove(const QString& key)
 
 void SqliteBackend::announce(bool isNew)
 {
-    if (!isNew)
-        return;
     std::function<void(const QString&)> onProblem;
+    std::function<void()> onWritten;
     QString reason;
     {
         const Lock lock(m_mutex);
-        onProblem = m_onProblem;
+        if (isNew)
+            onProblem = m_onProblem;
         reason = m_problem.value_or(QString());
+        if (m_writtenToTell && m_onKeptWritten && m_transactionDepth == 0) {
+            m_writtenToTell = false;
+            onWritten = m_onKeptWritten;
+        }
     }
     if (onProblem)
         onProblem(reason);
+    if (onWritten)
+        onWritten();
 }
 
 std::optional<QString> SqliteBackend::persistenceProblem() const
@@ -341,6 +497,32 @@ bool SqliteBackend::transact(const std::function<void()>& work)
     return true;
 }
 
+ChangeOutcome SqliteBackend::updateOrKeep(const QString& key, const KeptChange& change)
+{
+    bool isNew = false;
+    ChangeOutcome outcome = ChangeOutcome::Written;
+    {
+        const Lock lock(m_mutex);
+        isNew = followFileLocked();
+        if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0) {
+            isNew = updateLocked(key, change.run) || isNew;
+        } else {
+            // Run over the file's value when the kept changes are written:
+            // now, or once the lock or the file lets them.
+            m_pending.add(key, change);
+            // While the lock is known to be held, one look at it: no wait.
+            startDeadline(m_lockedSince ? std::chrono::milliseconds::zero() : m_options.writeWait);
+            isNew = flushOrKeepLocked("update") || isNew;
+            if (m_pending.contains(key))
+                outcome = ChangeOutcome::Kept;
+            else if (m_flushedUnchanged.contains(key))
+                outcome = ChangeOutcome::Unchanged;
+        }
+    }
+    announce(isNew);
+    return outcome;
+}
+
 void SqliteBackend::update(const QString& key, const ValueChange& change)
 {
     bool isNew = false;
@@ -357,13 +539,7 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
     // Within a transaction the file's value is the newest; a file only read,
     // or one that cannot take the kept changes, keeps this one here too.
     const auto inMemory = [&] {
-        std::optional<StoredValue> current;
-        if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend()) {
-            current = *it;
-        } else {
-            startDeadline(m_options.accessDeadline);
-            current = readRetryingLocked(key);
-        }
+        const std::optional<StoredValue> current = currentLocked(key);
         const auto next = change(current);
         return next != current && changeLocked("update", key, next);
     };
@@ -384,7 +560,7 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
         if (isStorageFailure(rc))
             return inMemory();
         warn("write", failedKey, rc, error);
-        m_unsaved.remove(failedKey);
+        m_pending.remove(failedKey);
     }
     std::optional<std::optional<StoredValue>> computed;
     QString storageError;
@@ -392,7 +568,8 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
     if (storageError.isEmpty())
         return false;
     m_written.insert(key, *computed);
-    m_unsaved.insert(key, *computed);
+    m_pending.set(key, *computed);
+    m_keptUnwritten = true;
     if (m_problem)
         return false;
     m_problem = storageError;
