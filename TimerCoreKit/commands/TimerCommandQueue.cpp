@@ -62,16 +62,17 @@ std::optional<QByteArray> TimerCommandQueue::encode(const QList<TimerCommand>& c
     return json::recordsToJsonData(commands);
 }
 
-void TimerCommandQueue::enqueue(const TimerCommand& command) const
+platform::ChangeOutcome TimerCommandQueue::enqueue(const TimerCommand& command) const
 {
     // The command goes as a queue of one: the stored form, whole.
     const auto json = encode({command});
     if (!command.toJson() || !json)
-        return;
+        return platform::ChangeOutcome::Dropped;
     const auto outcome = m_defaults->updateOrKeep(SharedDefaultsKeys::commandQueue,
                                                   platform::KeptChange::of(QString(appendChangeName), appended, *json));
     if (outcome == platform::ChangeOutcome::Written)
         m_notifier->post(queuedNotificationName);
+    return outcome;
 }
 
 std::optional<TimerCommand> TimerCommandQueue::dequeue() const

@@ -35,7 +35,8 @@ public:
     // same one, or the command cannot be encoded. While another program holds
     // the store's lock the append is kept by the store, without waiting, and
     // made (once) when the lock is free; the notification goes out then.
-    void enqueue(const TimerCommand& command) const;
+    // What became of it; dropped when it cannot be encoded.
+    platform::ChangeOutcome enqueue(const TimerCommand& command) const;
     // Removes and returns the oldest command; none when the queue is empty or
     // unreadable (unreadable data is left as it is).
     std::optional<TimerCommand> dequeue() const;

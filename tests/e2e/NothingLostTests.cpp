@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <iostream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -141,6 +142,16 @@ protected:
     {
         const QFileInfo store(m_desktop->storePath());
         return store.dir().entryList({store.fileName() + QStringLiteral(".pending-*")}, QDir::Files);
+    }
+
+    // Starts the timer by its link while another program holds the lock, and
+    // waits until the program has kept the change for the lock.
+    bool startKeptForTheLock()
+    {
+        const QString kept = QStringLiteral("is locked by another program");
+        const qsizetype keptBefore = programSaid(kept);
+        return sendLink(QStringLiteral("kelvane://timer/start"))
+            && waitUntil([&] { return programSaid(kept) > keptBefore; }, 10s);
     }
 
     // How often the program has said `text` in its log so far.
@@ -332,10 +343,7 @@ TEST_F(NothingLost, AKeptChangeAsksTheWidgetToReloadOnceItIsInTheFile)
     {
         HeldLock lock(m_desktop->storePath());
         ASSERT_TRUE(lock.isLocked());
-        const QString kept = QStringLiteral("is locked by another program");
-        const qsizetype keptBefore = programSaid(kept);
-        ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
-        ASSERT_TRUE(waitUntil([&] { return programSaid(kept) > keptBefore; }, 10s)) << "the start was not kept";
+        ASSERT_TRUE(startKeptForTheLock()) << "the start was not kept";
         EXPECT_EQ(stored()->mode, TimerMode::Paused);
     }
     EXPECT_TRUE(waitForMode(TimerMode::Running, 10s)) << "the kept start never reached the file";
@@ -372,10 +380,7 @@ TEST_F(NothingLost, AChangeWhoseLockOutlastsTheQuitIsJournalledAndTakenByTheNext
     {
         HeldLock lock(m_desktop->storePath());
         ASSERT_TRUE(lock.isLocked());
-        const QString kept = QStringLiteral("is locked by another program");
-        const qsizetype keptBefore = programSaid(kept);
-        ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
-        ASSERT_TRUE(waitUntil([&] { return programSaid(kept) > keptBefore; }, 10s)) << "the start was not kept";
+        ASSERT_TRUE(startKeptForTheLock()) << "the start was not kept";
         m_program->signalGroup(SIGTERM);
         EXPECT_EQ(m_program->waitForExit(15s), 0) << "the program did not end normally";
         EXPECT_EQ(programSaid(QStringLiteral("for the next start")), 1) << m_desktop->programLog().toStdString();
@@ -393,6 +398,46 @@ TEST_F(NothingLost, AChangeWhoseLockOutlastsTheQuitIsJournalledAndTakenByTheNext
         },
         10s))
         << "the start kept past the quit was lost";
+}
+
+TEST_F(NothingLost, ALongLockOfAThirdProgramLosesNoClickOrLinkAndHoldsNoProgramUp)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    std::unique_ptr<DesktopProcess> widget;
+    {
+        HeldLock lock(m_desktop->storePath());
+        ASSERT_TRUE(lock.isLocked());
+        // A link: the program answers at once, the start kept.
+        ASSERT_TRUE(startKeptForTheLock());
+        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
+        // A click on a running widget: its program is held up only a moment.
+        widget = m_desktop->start(QStringLiteral(E2E_ENQUEUE_PROGRAM),
+                                  {QStringLiteral("--stay"), m_desktop->storePath(), startCustomDuration(601)});
+        ASSERT_TRUE(widget->readLine(10s));
+        const auto held = widget->readLine(10s);
+        ASSERT_TRUE(held);
+        // A fault path's bound; the wait itself is a tenth of a second.
+        EXPECT_LT(held->toInt(), 1000) << "the widget's click waited for the lock";
+        std::cout << "widget held up by the click for " << held->toStdString() << " ms\n";
+        // Longer than any call of either program may wait: a fixed time is
+        // the point here.
+        platform::test::runEventLoop(3s);
+        EXPECT_TRUE(widget->isRunning()) << "the click was not kept while the lock held";
+        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
+        EXPECT_EQ(stored()->mode, TimerMode::Paused);
+    }
+    // Once the lock is gone the click reaches the queue, the program hears of
+    // it and performs it after the start.
+    EXPECT_EQ(widget->waitForExit(10s), 0);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = stored();
+            return now && now->duration == 601 && now->mode == TimerMode::Running && queued().isEmpty();
+        },
+        10s))
+        << "the click made during the lock was not performed";
+    EXPECT_TRUE(journals().isEmpty());
 }
 
 } // namespace

@@ -54,8 +54,8 @@ TEST(PendingChanges, ChangesRunOverTheFilesValueAtWritingOrOverAValueSetHere)
     pending.add(k, append("t"));
     EXPECT_EQ(pending.resolved(k, fileWith({{k, QStringLiteral("a")}})), StoredValue(QStringLiteral("st")));
     pending.set(k, std::nullopt);
-    EXPECT_EQ(pending.valueOf(k, fileWith({{k, QStringLiteral("a")}})), std::optional<std::optional<StoredValue>>(
-                                                                             std::optional<StoredValue>()))
+    EXPECT_EQ(pending.valueOf(k, fileWith({{k, QStringLiteral("a")}})),
+              std::optional<std::optional<StoredValue>>(std::optional<StoredValue>()))
         << "a removal reads as absent, not as the file's value";
 }
 
