@@ -3,7 +3,23 @@
 
 #include "PlatformKit/store/SqliteBackend_p.h"
 
+#include <bit>
+
 namespace platform::detail {
+
+namespace {
+
+// Whether writing `next` over `current` would leave the file as it is: a
+// double's sign and bits count (-0 is not 0).
+bool leavesAsItIs(const std::optional<StoredValue>& current, const std::optional<StoredValue>& next)
+{
+    if (current && next && std::holds_alternative<double>(*current) && std::holds_alternative<double>(*next)) {
+        return std::bit_cast<quint64>(std::get<double>(*current)) == std::bit_cast<quint64>(std::get<double>(*next));
+    }
+    return current == next;
+}
+
+} // namespace
 
 SqliteBackend::~SqliteBackend()
 {
@@ -295,7 +311,7 @@ bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
     m_flushedUnchanged.clear();
     for (const QString& key : m_pending.keys()) {
         const auto value = m_pending.resolved(key, fileValue);
-        if (value == fileValue(key)) {
+        if (leavesAsItIs(fileValue(key), value)) {
             m_flushedUnchanged.append(key);
             continue;
         }
