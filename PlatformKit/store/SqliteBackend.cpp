@@ -50,11 +50,10 @@ bool SqliteBackend::writeOrJournalLocked(std::chrono::milliseconds wait)
         return true;
     // Journals already beside the file need no wait: they stay there.
     startDeadline(m_pending.isEmpty() ? std::chrono::milliseconds::zero() : wait);
-    int rc = SQLITE_DONE;
-    QString failedKey;
-    QString error;
-    if (flushLocked(rc, failedKey, error) || m_pending.isEmpty())
+    const auto failure = flushLocked();
+    if (!failure || m_pending.isEmpty())
         return true;
+    const QString& error = failure->error;
     TakenJournal journal{{{}, {}, m_pending.encoded()}, {}};
     QString journalError;
     if (!writeJournal(m_path, journal.file, journalError)) {
@@ -275,9 +274,9 @@ int SqliteBackend::writeJournalsLocked(QString& failedKey)
     return writeLocked(failedKey, StoredValue(applied.join(QLatin1Char(' '))));
 }
 
-bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
+std::optional<WriteFailure> SqliteBackend::flushLocked()
 {
-    rc = SQLITE_DONE;
+    int rc = SQLITE_DONE;
     // Within a transaction of `transact` they join it; otherwise they are
     // written together, so the file never holds some of them alone.
     const bool own = m_transactionDepth == 0 || sqlite3_get_autocommit(m_db);
@@ -285,13 +284,12 @@ bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
     // removed once it is committed.
     const bool journals = own && !m_journals.isEmpty();
     if (m_pending.isEmpty() && !journals)
-        return true;
+        return std::nullopt;
     const auto failed = [&](const QString& key) {
-        failedKey = key;
-        error = errorText(m_db, rc);
+        WriteFailure failure{rc, key, errorText(m_db, rc)};
         if (own)
             rollbackLocked();
-        return false;
+        return failure;
     };
     const QString anyKey = m_pending.isEmpty() ? QString() : m_pending.keys().constFirst();
     if (own && (rc = beginLocked()) != SQLITE_DONE)
@@ -332,7 +330,7 @@ bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
     m_pending.clear();
     if (own)
         writtenAgainLocked();
-    return true;
+    return std::nullopt;
 }
 
 void SqliteBackend::writtenAgainLocked()
@@ -358,11 +356,10 @@ void SqliteBackend::keepTransactionLocked()
 
 bool SqliteBackend::flushOrKeepLocked(const char* what)
 {
-    int rc = SQLITE_DONE;
-    QString failedKey;
-    QString error;
-    if (flushLocked(rc, failedKey, error))
+    const auto failure = flushLocked();
+    if (!failure)
         return false;
+    const auto& [rc, failedKey, error] = *failure;
     if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_db))
         keepTransactionLocked(); // the failure ended the transaction
     m_keptUnwritten = true;
@@ -564,10 +561,8 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
 
     // The value is the file's newest only once the kept changes are in it.
     startDeadline(m_options.accessDeadline);
-    int rc = SQLITE_DONE;
-    QString failedKey;
-    QString error;
-    if (!flushLocked(rc, failedKey, error)) {
+    if (const auto failure = flushLocked()) {
+        const auto& [rc, failedKey, error] = *failure;
         if (isTransient(rc)) {
             warn("update", key, rc, error);
             waitForLockLocked();

@@ -68,6 +68,14 @@ inline QString errorText(sqlite3* db, int rc)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(message)).arg(rc);
 }
 
+// Why the kept changes did not reach the file: the failed step's code, the
+// key it wrote, and its message.
+struct WriteFailure {
+    int rc = SQLITE_OK;
+    QString key;
+    QString error;
+};
+
 class SqliteBackend final : public KeyValueBackend {
 public:
     SqliteBackend(QString path, const SqliteOptions& options)
@@ -131,9 +139,8 @@ private:
     bool changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value);
     void change(const char* what, const QString& key, const std::optional<StoredValue>& value);
     // Writes the changes kept in memory, in a transaction of their own unless
-    // one is open; false, with the failed step's code, key and message, when
-    // they stay kept.
-    bool flushLocked(int& rc, QString& failedKey, QString& error);
+    // one is open; why not, when they stay kept.
+    std::optional<WriteFailure> flushLocked();
     // flushLocked, then what a failure means: waiting for the lock, a problem
     // of the file (true when new), or a change refused for good and dropped.
     bool flushOrKeepLocked(const char* what);
