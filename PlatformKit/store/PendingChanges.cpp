@@ -149,7 +149,7 @@ QByteArray PendingChanges::encoded() const
 {
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
+    out.setVersion(QDataStream::Qt_6_0);
     out << formMagic << formVersion << static_cast<qint32>(m_kept.size());
     for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it) {
         out << it.key() << it->value.has_value();
@@ -165,7 +165,7 @@ QByteArray PendingChanges::encoded() const
 std::optional<PendingChanges> PendingChanges::decoded(const QByteArray& data, const ChangeKinds& kinds)
 {
     QDataStream in(data);
-    in.setVersion(QDataStream::Qt_6_4);
+    in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
     quint32 version = 0;
     qint32 count = 0;
