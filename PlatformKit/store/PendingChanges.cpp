@@ -4,6 +4,9 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <type_traits>
+#include <variant>
+
 namespace platform::detail {
 
 namespace {

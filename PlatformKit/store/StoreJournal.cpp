@@ -2,11 +2,13 @@
 #include "PlatformKit/store/StoreJournal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::detail {
 

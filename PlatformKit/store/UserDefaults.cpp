@@ -6,12 +6,14 @@
 #include "PlatformKit/store/SqliteBackend.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QLocale>
 #include <QTimer>
 
 #include <cmath>
 #include <mutex>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 namespace {
