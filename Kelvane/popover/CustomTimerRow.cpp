@@ -44,11 +44,6 @@ CustomTimerRow::CustomTimerRow(const CustomTimer& timer, Actions actions, QWidge
     connect(m_options, &QAbstractButton::clicked, this, &CustomTimerRow::showOptions);
 }
 
-QAbstractButton* CustomTimerRow::optionsButton() const
-{
-    return m_options;
-}
-
 void CustomTimerRow::setActive(bool active)
 {
     sharedui::setAccessiblySelected(this, m_active, active);

@@ -32,7 +32,6 @@ public:
     const CustomTimer& timer() const { return m_timer; }
     void setActive(bool active);
     bool isActive() const { return m_active; }
-    QAbstractButton* optionsButton() const;
     // The options menu, built when the options button is pressed.
     QMenu* optionsMenu() const { return m_menu; }
 

@@ -18,12 +18,6 @@ PopoverRow::PopoverRow(const QString& symbol, const QString& title, QWidget* par
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void PopoverRow::setSymbol(const QString& symbol)
-{
-    m_symbol = symbol;
-    update();
-}
-
 void PopoverRow::setCheckmarkColumn(bool checked)
 {
     m_checkmarkColumn = true;

@@ -23,7 +23,6 @@ public:
     PopoverRow(const QString& symbol, const QString& title, QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
-    void setSymbol(const QString& symbol);
     // A checkmark column 12 px wide, shown or kept empty.
     void setCheckmarkColumn(bool checked);
     bool isChecked() const { return m_checked; }

@@ -53,11 +53,6 @@ QString UpdateDialog::message() const
     return m_message->text();
 }
 
-bool UpdateDialog::showsReleaseNotes() const
-{
-    return !m_notes->isHidden();
-}
-
 void UpdateDialog::openReleaseNotes()
 {
     if (m_onOpenLink && !m_text.releaseNotes.isEmpty())

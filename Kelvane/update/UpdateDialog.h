@@ -26,7 +26,6 @@ public:
 
     const UpdateDialogText& text() const { return m_text; }
     QString message() const;
-    bool showsReleaseNotes() const;
     QPushButton* downloadButton() const { return m_download; }
     // As a click on the link.
     void openReleaseNotes();

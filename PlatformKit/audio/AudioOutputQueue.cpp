@@ -34,15 +34,6 @@ void AudioOutputQueue::clear()
     m_offset = 0;
 }
 
-qint64 AudioOutputQueue::queuedBytes() const
-{
-    const std::lock_guard lock(m_mutex);
-    qint64 total = -m_offset;
-    for (const auto& bytes : m_queue)
-        total += bytes.size();
-    return total;
-}
-
 qint64 AudioOutputQueue::bytesRead() const
 {
     const std::lock_guard lock(m_mutex);

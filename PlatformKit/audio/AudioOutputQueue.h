@@ -25,8 +25,6 @@ public:
     // Plays `frames` frames of silence after the rest.
     void enqueueSilence(qint64 frames);
     void clear();
-    // Bytes of sound still to play.
-    qint64 queuedBytes() const;
     // Bytes the device has read since the queue was opened or reset, silence
     // included: a device that stops reading has stopped playing.
     qint64 bytesRead() const;

@@ -19,9 +19,6 @@ public:
     FallbackShortcutWatch(std::unique_ptr<PortalShortcutWatch> portal, Fallback fallback);
     ~FallbackShortcutWatch() override;
 
-    // Whether the fallback took over.
-    bool fellBack() const { return m_fallbackWatch != nullptr; }
-
 private:
     void fallBack();
 

@@ -50,12 +50,6 @@ void GnomeBannerSetting::open() const
     qCInfo(lcSession) << "following do-not-disturb through GNOME's show-banners setting";
 }
 
-bool GnomeBannerSetting::isAvailable() const
-{
-    open();
-    return m_settings != nullptr;
-}
-
 bool GnomeBannerSetting::isOn() const
 {
     open();

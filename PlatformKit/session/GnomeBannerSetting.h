@@ -17,8 +17,6 @@ public:
     GnomeBannerSetting(const GnomeBannerSetting&) = delete;
     GnomeBannerSetting& operator=(const GnomeBannerSetting&) = delete;
 
-    // Whether the schema with its key is installed.
-    bool isAvailable() const;
     bool isOn() const override;
 
 private:

@@ -57,11 +57,6 @@ void SoftSegmentedControl::setSelectedIndex(int index)
     update();
 }
 
-int SoftSegmentedControl::selectedIndex() const
-{
-    return m_selectedIndex;
-}
-
 void SoftSegmentedControl::relabel()
 {
     for (int index = 0; index < count(); ++index) {

@@ -29,7 +29,6 @@ public:
 
     // Any index outside the segments, such as -1, selects none.
     void setSelectedIndex(int index);
-    int selectedIndex() const;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
 

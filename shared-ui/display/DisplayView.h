@@ -27,7 +27,6 @@ public:
     DisplayType displayType() const { return m_type; }
     const DisplayFrame& frame() const { return m_frame; }
     bool adaptiveFill() const { return m_adaptiveFill; }
-    const DisplayLookState& lookState() const { return m_state; }
 
     // The look's own size for the current frame, in points.
     QSizeF naturalSize() const;

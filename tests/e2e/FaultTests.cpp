@@ -22,8 +22,9 @@
 
 using namespace std::chrono_literals;
 using platform::Date;
+using platform::test::expectNothingWithin;
+using platform::test::holdFor;
 using platform::test::readFile;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 using platform::test::writeFile;
 
@@ -175,7 +176,7 @@ TEST_F(KilledProgram, KilledAtRandomMomentsOfACountdownItComesBackAsStoredAndThe
     for (int round = 1; round <= 20; ++round) {
         SCOPED_TRACE(testing::Message() << "kill " << round);
         ASSERT_TRUE(run()) << "the countdown did not run";
-        runEventLoop(std::chrono::milliseconds(runFor(random)));
+        holdFor(std::chrono::milliseconds(runFor(random)), "the countdown runs a random while before the kill");
 
         m_program->signalGroup(SIGKILL);
         m_program->waitForExit(5s);
@@ -183,7 +184,7 @@ TEST_F(KilledProgram, KilledAtRandomMomentsOfACountdownItComesBackAsStoredAndThe
         ASSERT_EQ(integrityCheck(m_desktop->storePath()), QStringLiteral("ok"));
         const auto killed = m_timer->snapshot();
         ASSERT_TRUE(killed);
-        runEventLoop(std::chrono::milliseconds(deadFor(random)));
+        holdFor(std::chrono::milliseconds(deadFor(random)), "the program stays dead a random while");
 
         const Date before = Date::now();
         startProgram();
@@ -238,7 +239,7 @@ TEST_F(StoppedProgram, AfterAStopItShowsTheRightTimeAndAnEndPassedMeanwhileCompl
         << "no running time in the tooltip";
 
     m_program->signalGroup(SIGSTOP);
-    runEventLoop(4s);
+    holdFor(4s, "the program stopped, as a suspended one is");
     m_program->signalGroup(SIGCONT);
     // By the next refresh, a second on, it shows the time the clock leaves,
     // not the time it showed before the stop.
@@ -254,12 +255,12 @@ TEST_F(StoppedProgram, AfterAStopItShowsTheRightTimeAndAnEndPassedMeanwhileCompl
 
     // Stopped past the end.
     m_program->signalGroup(SIGSTOP);
-    runEventLoop(std::chrono::milliseconds(static_cast<int>(left * 1000)) + 3s);
+    holdFor(std::chrono::milliseconds(static_cast<int>(left * 1000)) + 3s, "stopped past the countdown's end");
     EXPECT_EQ(notificationsShown(), 0);
     m_program->signalGroup(SIGCONT);
     ASSERT_TRUE(waitForMode(TimerMode::Completed, 3s)) << "the countdown did not complete after the stop";
     ASSERT_TRUE(waitUntil([&] { return notificationsShown() > 0; }, 5s)) << "no completion notification";
-    runEventLoop(2s);
+    expectNothingWithin(2s, "the completion announced again");
     EXPECT_EQ(notificationsShown(), 1) << "the completion was announced more than once";
     EXPECT_EQ(m_timer->mode(), TimerMode::Completed);
 }
@@ -326,7 +327,7 @@ TEST_F(SteppedClock, AWallClockSteppedForwardAndBackLeavesTheCountdownItsTime)
 
     for (const int offset : {600, -600, 0}) {
         SCOPED_TRACE(testing::Message() << "wall clock " << offset << " s from the real one");
-        runEventLoop(1s);
+        holdFor(1s, "the countdown runs a while before the clock steps");
         ASSERT_TRUE(setOffset(offset));
         const auto saved = savedAfterStep(offset);
         ASSERT_TRUE(saved && saved->endDate) << "no save after the step";
@@ -353,11 +354,11 @@ TEST_F(LostServers, SoundAndNotificationServersKilledAndRestartedWhileATimerRuns
     startProgram();
     ASSERT_TRUE(waitForProgram());
     ASSERT_TRUE(run());
-    runEventLoop(1s);
+    holdFor(1s, "the countdown runs a while before its servers die");
 
     m_desktop->killService(QStringLiteral("pulseaudio"));
     m_desktop->killService(QStringLiteral("dunst"));
-    runEventLoop(500ms);
+    holdFor(500ms, "the servers stay dead a while");
     ASSERT_TRUE(m_desktop->startSoundServer()) << m_desktop->failure().toStdString();
     ASSERT_TRUE(m_desktop->startNotificationServer()) << m_desktop->failure().toStdString();
     // Streams the new sound server is asked to play.

@@ -13,7 +13,8 @@
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
+using platform::test::holdFor;
 using platform::test::waitUntil;
 
 namespace {
@@ -128,7 +129,7 @@ protected:
             return {};
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.first()});
         xdotool({QStringLiteral("windowraise"), found.first()});
-        runEventLoop(300ms);
+        holdFor(300ms, "the window manager restacks after the raise, which shows only when it goes wrong");
         return found.first();
     }
 
@@ -185,14 +186,17 @@ TEST_F(FloatingPanel, StaysAboveOnEveryWorkspaceWithoutTakingTheFocus)
 
     // A click on the panel leaves the focus where it was.
     ASSERT_TRUE(m_screen->click(QRect(shown.left() + 10, shown.center().y(), 2, 2), 1));
-    runEventLoop(500ms);
+    expectNothingWithin(500ms, "the panel taking the focus");
     EXPECT_EQ(activeWindow(), normal) << "the panel took the focus";
     order = stacking();
     EXPECT_GT(order.indexOf(panel), order.indexOf(normal));
 
     // On another workspace it is still shown.
     ASSERT_TRUE(xdotool({QStringLiteral("set_desktop"), QStringLiteral("1")}));
-    runEventLoop(300ms);
+    waitUntil([&] {
+        return m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")}).value_or(QString()).trimmed()
+            == QStringLiteral("1");
+    });
     ASSERT_EQ(m_desktop->run(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")}).value_or(QString()).trimmed(),
               QStringLiteral("1"));
     const auto state = m_screen->state(panel);
@@ -231,9 +235,9 @@ TEST_F(FloatingPanel, IsDraggedAndComesBackWhereItWasLeft)
     const auto gone = [&] { return m_screen->programWindows({}).isEmpty(); };
     for (int attempt = 0; attempt < 3 && !gone(); ++attempt) {
         moveMouse(dragged->center());
-        runEventLoop(300ms);
+        m_screen->waitForDrawn(panel);
         moveMouse(closeButton);
-        runEventLoop(500ms);
+        m_screen->waitForDrawn(panel);
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         waitUntil(gone, 3s);
     }
@@ -267,7 +271,7 @@ TEST_F(FloatingPanel, ATapLeavesItWhereItIs)
         ASSERT_TRUE(m_screen->click(QRect(grip, QSize(1, 1)), 1));
         for (int step = 1; step <= 5; ++step) {
             moveMouse(grip + QPoint(-40, -20) * step);
-            runEventLoop(100ms);
+            holdFor(100ms, "a hand's pace between steps");
         }
         const auto still = waitForStill(panel);
         ASSERT_TRUE(still);

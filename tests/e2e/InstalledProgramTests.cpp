@@ -108,7 +108,7 @@ protected:
     void open(const QString& opener, const QStringList& arguments)
     {
         // Links less than a second apart count as one sent twice.
-        platform::test::runEventLoop(1100ms);
+        platform::test::holdFor(1100ms, "past the link gate");
         const auto second = m_desktop->start(opener, arguments);
         EXPECT_EQ(second->waitForExit(10s), 0) << opener.toStdString() << " failed";
     }

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
 using platform::test::waitUntil;
 
 namespace {
@@ -132,7 +132,7 @@ TEST_F(CompletionNotifications, EachCompletionIsShownAndOneStillOnScreenIsReplac
     // The first is still on screen: the second takes its place.
     ASSERT_TRUE(complete());
     ASSERT_TRUE(m_monitor->waitForNotifies(2));
-    runEventLoop(300ms);
+    expectNothingWithin(300ms, "the second notification stacked beside the first");
     EXPECT_EQ(displayed(), 1) << "stacked rather than replaced";
 
     // Closed, as a click or an expiry does: the next is a new one.

@@ -14,7 +14,7 @@
 #include <iostream>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::holdFor;
 using platform::test::waitUntil;
 using Edge = PanelHost::Edge;
 using Shade = PanelHost::Shade;
@@ -141,17 +141,19 @@ protected:
         if (!GetParam().statusNotifier)
             return;
         // The host's menu is a window of its own.
+        QString menu;
         const bool menuShown = waitUntil(
             [&] {
                 for (const QString& window : topLevelWindows()) {
                     if (!before.contains(window))
-                        return true;
+                        menu = window;
                 }
-                return false;
+                return !menu.isEmpty();
             },
             5s);
         ASSERT_TRUE(menuShown) << "no menu on a right click";
-        runEventLoop(300ms);
+        // Drawn, it has taken the keyboard: a menu grabs it as it shows.
+        m_screen->waitForDrawn(menu);
         ASSERT_TRUE(m_desktop->run(QStringLiteral("xdotool"),
                                    {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
     }
@@ -317,7 +319,7 @@ TEST_P(OnPanel, APanelStartedAfterTheProgramTakesTheIcon)
     const QString strip = waitForProgramWindow({});
     ASSERT_FALSE(strip.isEmpty()) << "no strip without a tray";
     // As at login, where the panel comes up a little after the program.
-    runEventLoop(3s);
+    holdFor(3s, "the panel comes up after the program");
     ASSERT_NO_FATAL_FAILURE(startPanel());
     const QRect icon = waitForIcon();
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not move into the panel started later";

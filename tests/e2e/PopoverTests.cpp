@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
 
 namespace {
 

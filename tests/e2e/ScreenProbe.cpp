@@ -3,7 +3,9 @@
 
 #include "support/WaitUntil.h"
 
+#include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -136,14 +138,33 @@ std::optional<QRect> ScreenProbe::waitForStill(const QString& window) const
         return now ? now->geometry : QRect();
     };
     QRect last = area();
-    for (int i = 0; i < 50; ++i) {
-        platform::test::runEventLoop(100ms);
-        const QRect now = area();
-        if (!now.isEmpty() && now == last)
-            return now;
-        last = now;
-    }
-    return std::nullopt;
+    std::optional<QRect> still;
+    platform::test::pollUntil(
+        [&] {
+            const QRect now = area();
+            if (!now.isEmpty() && now == last)
+                still = now;
+            last = now;
+            return still.has_value();
+        },
+        100ms, 5s);
+    return still;
+}
+
+bool ScreenProbe::waitForDrawn(const QString& window) const
+{
+    using namespace std::chrono_literals;
+    const QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("look.png"));
+    QImage last = capture(window, file);
+    return platform::test::waitUntil(
+        [&] {
+            const QImage now = capture(window, file);
+            const bool same = !now.isNull() && now == last;
+            last = now;
+            return same;
+        },
+        10s);
 }
 
 bool ScreenProbe::drag(QPoint from, QPoint shift) const
@@ -159,12 +180,12 @@ bool ScreenProbe::drag(QPoint from, QPoint shift) const
     };
     if (!moveTo(from) || !m_desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")}))
         return false;
-    platform::test::runEventLoop(500ms);
+    platform::test::holdFor(500ms, "the press held for the window manager to take the drag");
     for (int step = 1; step <= 10; ++step) {
         moveTo(from + shift * step / 10);
-        platform::test::runEventLoop(100ms);
+        platform::test::holdFor(100ms, "a hand's pace between steps");
     }
-    platform::test::runEventLoop(200ms);
+    platform::test::holdFor(200ms, "the pointer rests before the release");
     return m_desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")}).has_value();
 }
 

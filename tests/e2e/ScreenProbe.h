@@ -54,6 +54,9 @@ public:
     bool waitForFocus(const QString& window) const;
     // The window's area once it stops moving; none when it keeps moving or is gone.
     std::optional<QRect> waitForStill(const QString& window) const;
+    // Until two looks in a row find the window's picture the same: drawn,
+    // its short animations run out. False when it keeps changing or cannot be read.
+    bool waitForDrawn(const QString& window) const;
     // Drags with the first button from `from` by `shift`, in small steps as a
     // hand does, pausing after the press for the window manager to take over.
     bool drag(QPoint from, QPoint shift) const;

@@ -4,7 +4,7 @@
 #include "NotifierItemFixture.h"
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(StatusNotifier, TheHostsRequestsReachTheTimer)
 
     // The primary activation is a left click: it opens the popover, the timer runs on.
     EXPECT_EQ(ask(item, QStringLiteral("Activate")), QString());
-    runEventLoop(300ms);
+    expectNothingWithin(300ms, "a change of the timer on Activate");
     EXPECT_EQ(m_timer->mode(), TimerMode::Running);
 
     // The secondary one, a middle click, does what the right click does.

@@ -17,7 +17,8 @@
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
+using platform::test::holdFor;
 
 namespace {
 
@@ -53,10 +54,15 @@ TEST_F(TrayHost, TheIconShowsInTheTrayAndIsDrawn)
     EXPECT_GE(area.right(), m_desktop->screenSize().width() / 2);
     EXPECT_LE(area.top(), 24);
 
-    // A moment for the first picture to reach the host.
-    runEventLoop(500ms);
+    // Until the first picture reaches the host.
     QDir().mkpath(QStringLiteral(E2E_OUTPUT_DIR));
-    const QImage shot = m_screen->capture(m_icon, QStringLiteral(E2E_OUTPUT_DIR "/tray-icon.png"));
+    QImage shot;
+    platform::test::waitUntil(
+        [&] {
+            shot = m_screen->capture(m_icon, QStringLiteral(E2E_OUTPUT_DIR "/tray-icon.png"));
+            return !shot.isNull() && StandingOut::pixels(shot) >= 8;
+        },
+        10s);
     ASSERT_FALSE(shot.isNull()) << "import could not capture the icon";
     EXPECT_GE(StandingOut::pixels(shot), 8) << "the icon is blank";
 }
@@ -109,14 +115,14 @@ TEST_F(TrayHost, AProgramKilledWhileRunningComesBackPausedWithTheTimeLeft)
     // Started by the link it was launched with.
     ASSERT_FALSE(startWithIcon({toggleLink}).isEmpty()) << "no icon of the program inside trayer";
     ASSERT_TRUE(waitForMode(TimerMode::Running)) << "the launch link did not start the timer";
-    runEventLoop(1500ms);
+    holdFor(1500ms, "the timer runs a while before the kill");
 
     m_program->signalGroup(SIGKILL);
     m_program->waitForExit(5s);
     ASSERT_FALSE(m_program->isRunning());
     const auto killed = m_timer->snapshot();
     ASSERT_TRUE(killed && killed->mode == TimerMode::Running && killed->endDate);
-    runEventLoop(1000ms);
+    holdFor(1000ms, "the program stays dead a while, the timer's time passing");
 
     const platform::Date restarted = platform::Date::now();
     startProgram();
@@ -133,7 +139,7 @@ TEST_F(TrayHost, AProgramKilledWhileRunningComesBackPausedWithTheTimeLeft)
     EXPECT_FALSE(restored->endDate);
 
     // And it stays paused.
-    runEventLoop(1200ms);
+    expectNothingWithin(1200ms, "the paused timer running on");
     EXPECT_EQ(m_timer->mode(), TimerMode::Paused);
     EXPECT_EQ(m_timer->snapshot()->remaining, restored->remaining);
 }

@@ -219,7 +219,7 @@ void UserDayCustomTimer::stopItFromTheStopBar()
         return !storedBool(SharedDefaultsKeys::customTimerActive);
     })) << "the click on the stop bar did not stop the custom timer";
     EXPECT_TRUE(waitForMode(TimerMode::Idle, 3s)) << "the timer is not idle after the stop bar";
-    runEventLoop(300ms);
+    m_screen->waitForDrawn(m_popover);
     shoot(QStringLiteral("editor-10-stopped"));
 }
 

@@ -26,9 +26,10 @@ namespace userday {
 
 using namespace std::chrono_literals;
 using platform::test::energy;
+using platform::test::expectNothingWithin;
 using platform::test::MonitorRecording;
+using platform::test::pollUntil;
 using platform::test::PulseServer;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 inline const QString trayHost = QStringLiteral("trayer");
@@ -50,16 +51,13 @@ inline std::string loudSeconds(const std::vector<float>& samples)
 // Waits until the last second `recording` holds is silent.
 inline bool waitForQuiet(const MonitorRecording& recording, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::vector<float> samples = recording.samples();
-        if (samples.size() >= recordingRate
-            && energy(std::vector<float>(samples.end() - recordingRate, samples.end())) < 1e-3)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        runEventLoop(300ms);
-    }
+    return pollUntil(
+        [&] {
+            const std::vector<float> samples = recording.samples();
+            return samples.size() >= recordingRate
+                && energy(std::vector<float>(samples.end() - recordingRate, samples.end())) < 1e-3;
+        },
+        300ms, timeout);
 }
 
 // Where "Got it" lies in the click hint, relative to its top-left corner:

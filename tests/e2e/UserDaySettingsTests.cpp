@@ -148,7 +148,7 @@ protected:
                            << " page";
         m_layout->show(tab);
         // The page's own animations (the appearance preview) run out first.
-        runEventLoop(500ms);
+        m_screen->waitForDrawn(m_window);
     }
 
     // Clicks `spot` of the window until `done`.
@@ -197,8 +197,7 @@ void UserDaySettings::generalShortcutsTurnedOff()
 
     ASSERT_NO_FATAL_FAILURE(focusAnotherWindow());
     typeIntoOtherWindow(QStringLiteral("ctrl+shift+t"), QStringLiteral("T"));
-    // Time for a shortcut that still worked to start the timer.
-    runEventLoop(1500ms);
+    expectNothingWithin(1500ms, "the shortcut that is off starting the timer");
     EXPECT_EQ(m_timer->mode(), TimerMode::Idle) << "Ctrl+Shift+T still started the timer";
     const QImage after = shoot(QStringLiteral("settings-04-general-shortcut-ignored"));
     EXPECT_EQ(after, before) << "the tray changed on Ctrl+Shift+T with the shortcuts off";
@@ -222,7 +221,7 @@ void UserDaySettings::appearanceDigitsInAnotherColor()
     for (int round = 0; round < 20 && !atTheEnd; ++round) {
         ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("5"),
                              QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("5")}));
-        runEventLoop(200ms);
+        m_screen->waitForDrawn(m_window);
         const QImage now = captureSettings(QStringLiteral("settings-06-appearance-scrolled"));
         atTheEnd = now == scrolled;
         scrolled = now;
@@ -279,7 +278,7 @@ void UserDaySettings::behaviorCompletionShowsACheckmark()
     const QImage running = shoot(QStringLiteral("settings-10-behavior-minute-running"));
     ASSERT_TRUE(waitForMode(TimerMode::Completed, 75s)) << "the minute did not complete";
     // Drawn once the completion is shown.
-    runEventLoop(1s);
+    m_screen->waitForDrawn(m_icon);
     EXPECT_FALSE(trayIconMoves(QStringLiteral("settings-11-behavior-completed"), 3s))
         << "the tray moves at the end: an animation, not a checkmark";
     const QImage completed = shoot(QStringLiteral("settings-11-behavior-completed"));

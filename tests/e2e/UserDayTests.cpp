@@ -24,7 +24,7 @@ void UserDay::firstLaunchShowsTheHintOnce()
     m_program.reset();
     ASSERT_NO_FATAL_FAILURE(startInTray());
     ASSERT_TRUE(waitForMode(TimerMode::Idle)) << "no idle timer stored at the second start";
-    runEventLoop(2s);
+    expectNothingWithin(2s, "a hint on the second launch");
     EXPECT_TRUE(programWindowsOutsideTray().isEmpty()) << "a window (the hint?) showed on the second launch";
     shoot(QStringLiteral("02-second-launch"));
 }
@@ -103,8 +103,8 @@ void UserDay::oneMinuteCountdownCompletes()
     EXPECT_TRUE(waitUntil([&] { return notificationCount() > before; }, 5s)) << "dunst got no notification";
     shoot(QStringLiteral("09-completed"));
     // The sound heard to its end (so that it cannot reach the next
-    // recording), and time for a second notification to show up.
-    runEventLoop(3s);
+    // recording), and no second notification.
+    expectNothingWithin(3s, "a second notification");
     const bool ended = waitForQuiet(sound, 20s);
     sound.stop();
     EXPECT_GT(energy(sound.samples()), 1.0) << "the completion sound was not heard on the sink";
@@ -129,14 +129,14 @@ void UserDay::oneMinuteCountdownCompletesQuietlyInDoNotDisturb()
     EXPECT_TRUE(trayIconMoves(QStringLiteral("10-do-not-disturb-animation"), 3s))
         << "the tray shows no animation at the end";
     shoot(QStringLiteral("10-do-not-disturb-completed"));
-    runEventLoop(3s);
+    expectNothingWithin(3s, "a sound or a notification in do-not-disturb");
     sound.stop();
     const auto heard = sound.samples();
     EXPECT_LT(energy(heard), 1e-3) << "a sound played in do-not-disturb; " << loudSeconds(heard);
     EXPECT_EQ(notificationCount(), before) << "a notification was sent in do-not-disturb";
     ASSERT_TRUE(m_desktop->run(QStringLiteral("dunstctl"), {QStringLiteral("set-paused"), QStringLiteral("false")}));
     // Held back ones would show now.
-    runEventLoop(500ms);
+    expectNothingWithin(500ms, "a notification held back for later");
     EXPECT_EQ(notificationCount(), before) << "a notification was held back for later";
 }
 
@@ -157,18 +157,18 @@ void UserDay::theWidgetStartsAndPausesTheTimer()
     const auto widget = m_screen->state(found.first());
     ASSERT_TRUE(widget);
     // Drawn before it is clicked, as a user sees it first.
-    runEventLoop(500ms);
+    m_screen->waitForDrawn(found.first());
     m_screen->capture(found.first(), QStringLiteral(USERDAY_SCREENSHOT_DIR "/11-widget-idle.png"));
 
     // The small widget's time area starts its preset when idle and toggles after.
     ASSERT_TRUE(m_screen->click(widget->geometry, 1));
     ASSERT_TRUE(waitForMode(TimerMode::Running, 3s)) << "a click on the widget did not start the timer";
-    runEventLoop(500ms);
+    m_screen->waitForDrawn(found.first());
     m_screen->capture(found.first(), QStringLiteral(USERDAY_SCREENSHOT_DIR "/12-widget-running.png"));
     shoot(QStringLiteral("12-started-by-the-widget"));
     ASSERT_TRUE(m_screen->click(widget->geometry, 1));
     ASSERT_TRUE(waitForMode(TimerMode::Paused, 3s)) << "a second click on the widget did not pause";
-    runEventLoop(500ms);
+    m_screen->waitForDrawn(found.first());
     m_screen->capture(found.first(), QStringLiteral(USERDAY_SCREENSHOT_DIR "/13-widget-paused.png"));
     shoot(QStringLiteral("13-paused-by-the-widget"));
 }

@@ -82,7 +82,7 @@ protected:
             if (menu.isEmpty())
                 continue;
             // Drawn and holding the keyboard before it is keyed.
-            runEventLoop(500ms);
+            m_screen->waitForDrawn(menu);
             shoot(QStringLiteral("widget-01-menu"));
             ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
                                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
@@ -170,7 +170,7 @@ void UserDayWidget::presetButtonsStartTheirPresets(const TimerWidgetLayout& layo
             3s))
             << "the tray shows the same after the " << control.label.toStdString() << " button";
         // The widget redrawn with the preset chosen.
-        runEventLoop(700ms);
+        m_screen->waitForDrawn(m_window);
         captureWidget(step);
         shoot(step);
     }
@@ -207,7 +207,7 @@ void UserDayWidget::settingsAndCustomButtonsOpenTheirWindows(const TimerWidgetLa
     ASSERT_FALSE(window.isEmpty()) << "not one Settings window";
     ASSERT_TRUE(programWindowsOutsideTray().contains(window)) << "the Settings window is not the program's";
     ASSERT_TRUE(m_screen->waitForStill(window));
-    runEventLoop(500ms);
+    m_screen->waitForDrawn(window);
     shoot(QStringLiteral("widget-08-settings"));
     // Closed through the window manager, as its title bar's button does; the
     // window stands over the widget otherwise.
@@ -224,12 +224,12 @@ void UserDayWidget::theTimeToggles(const TimerWidgetLayout& layout)
     };
     ASSERT_TRUE(clickTime());
     ASSERT_TRUE(waitForMode(TimerMode::Paused, 5s)) << "a click on the time did not pause";
-    runEventLoop(700ms);
+    m_screen->waitForDrawn(m_window);
     captureWidget(QStringLiteral("widget-09-paused"));
     shoot(QStringLiteral("widget-09-paused"));
     ASSERT_TRUE(clickTime());
     ASSERT_TRUE(waitForMode(TimerMode::Running, 5s)) << "a second click on the time did not resume";
-    runEventLoop(700ms);
+    m_screen->waitForDrawn(m_window);
     captureWidget(QStringLiteral("widget-10-resumed"));
     shoot(QStringLiteral("widget-10-resumed"));
 }
@@ -238,7 +238,7 @@ TEST_F(UserDayWidget, TheMediumWidgetsButtonsTried)
 {
     ASSERT_NO_FATAL_FAILURE(startOnALaterDay());
     ASSERT_NO_FATAL_FAILURE(startWidgetProgram());
-    runEventLoop(500ms);
+    m_screen->waitForDrawn(m_window);
     captureWidget(QStringLiteral("widget-00-small"));
 
     ASSERT_NO_FATAL_FAILURE(chooseMediumFromTheMenu());
@@ -246,7 +246,7 @@ TEST_F(UserDayWidget, TheMediumWidgetsButtonsTried)
     ASSERT_TRUE(placed);
     EXPECT_TRUE(QRect(QPoint(0, 0), m_desktop->screenSize()).contains(*placed))
         << "the medium widget does not fit the screen: " << placed->x() << "," << placed->y();
-    runEventLoop(500ms);
+    m_screen->waitForDrawn(m_window);
     captureWidget(QStringLiteral("widget-02-medium"));
     shoot(QStringLiteral("widget-02-medium"));
     const auto saved = WidgetPlacement::load(m_desktop->path(QStringLiteral("config/kelvane-widget/widgets.json")));

@@ -63,7 +63,7 @@ protected:
     {
         constexpr qint64 gateMs = 1100;
         if (m_lastLink.isValid() && m_lastLink.elapsed() < gateMs)
-            platform::test::runEventLoop(std::chrono::milliseconds(gateMs - m_lastLink.elapsed()));
+            platform::test::holdFor(std::chrono::milliseconds(gateMs - m_lastLink.elapsed()), "past the link gate");
     }
 
     bool sendLink(const QString& link)

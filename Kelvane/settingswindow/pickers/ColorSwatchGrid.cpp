@@ -64,16 +64,6 @@ ColorSwatchGrid::ColorSwatchGrid(ColorManager& colors, SwatchGridKind kind, QWid
     refresh();
 }
 
-ColorAddSwatchTile* ColorSwatchGrid::addTile() const
-{
-    return m_addTile->isHidden() ? nullptr : m_addTile;
-}
-
-QColorDialog* ColorSwatchGrid::openDialog() const
-{
-    return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr;
-}
-
 void ColorSwatchGrid::refresh()
 {
     for (qsizetype i = 0; i < m_presetCells.size(); ++i) {

@@ -35,10 +35,6 @@ public:
 
     const QList<ColorSwatchCell*>& presetCells() const { return m_presetCells; }
     const QList<ColorSwatchCell*>& customCells() const { return m_customCells; }
-    // None while the list is full.
-    ColorAddSwatchTile* addTile() const;
-    // The colour dialog of the current visit; none when no visit is open.
-    QColorDialog* openDialog() const;
 
     // What the add tile's click does.
     void openColorDialog();

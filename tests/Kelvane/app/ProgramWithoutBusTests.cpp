@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
 using platform::test::waitUntil;
 
 TEST(ProgramWithoutBus, RunsAlone)
@@ -27,7 +27,7 @@ TEST(ProgramWithoutBus, RunsAlone)
     ASSERT_FALSE(hasHeartbeat());
     ProgramProcess program({QStringLiteral("kelvane://timer/toggle")});
     ASSERT_TRUE(waitUntil(hasHeartbeat, 20s)) << "no heartbeat at launch";
-    runEventLoop(300ms);
+    expectNothingWithin(300ms, "the program ending soon after its start");
     EXPECT_TRUE(program.isRunning());
 }
 

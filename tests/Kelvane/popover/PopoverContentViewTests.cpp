@@ -221,6 +221,12 @@ TEST(PopoverContentViewTest, CustomTimerStripShowsItsPhasesAndAPomodoroEndsIt)
     EXPECT_FALSE(strip->isVisibleTo(p.view.get()));
 }
 
+// A row's one button of its own: its options.
+QAbstractButton* optionsButton(const CustomTimerRow* row)
+{
+    return row->findChild<QAbstractButton*>();
+}
+
 TEST(PopoverContentViewTest, HoverShowsTheOptionsOfOneRowOnly)
 {
     PopoverRig p;
@@ -230,19 +236,19 @@ TEST(PopoverContentViewTest, HoverShowsTheOptionsOfOneRowOnly)
     const auto rows = p.view->findChildren<CustomTimerRow*>();
     ASSERT_EQ(rows.size(), 2);
     for (CustomTimerRow* row : rows)
-        EXPECT_FALSE(row->optionsButton()->isVisible());
+        EXPECT_FALSE(optionsButton(row)->isVisible());
 
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(rows[0], &enter);
-    EXPECT_TRUE(rows[0]->optionsButton()->isVisible());
-    EXPECT_FALSE(rows[1]->optionsButton()->isVisible());
-    EXPECT_EQ(rows[0]->optionsButton()->accessibleName(), "Options for One");
+    EXPECT_TRUE(optionsButton(rows[0])->isVisible());
+    EXPECT_FALSE(optionsButton(rows[1])->isVisible());
+    EXPECT_EQ(optionsButton(rows[0])->accessibleName(), "Options for One");
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(rows[0], &leave);
     QApplication::sendEvent(rows[1], &enter);
-    EXPECT_FALSE(rows[0]->optionsButton()->isVisible());
-    EXPECT_TRUE(rows[1]->optionsButton()->isVisible());
+    EXPECT_FALSE(optionsButton(rows[0])->isVisible());
+    EXPECT_TRUE(optionsButton(rows[1])->isVisible());
 }
 
 TEST(PopoverContentViewTest, TabFromARowReachesItsOptionsButtonAndLeavingHidesIt)
@@ -252,7 +258,7 @@ TEST(PopoverContentViewTest, TabFromARowReachesItsOptionsButtonAndLeavingHidesIt
     p.open();
     p.view->activateWindow();
     auto* row = p.view->findChildren<CustomTimerRow*>().first();
-    QAbstractButton* options = row->optionsButton();
+    QAbstractButton* options = optionsButton(row);
     row->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(row->hasFocus());
     EXPECT_TRUE(options->isVisible()) << "a focused row hides its options";
@@ -280,7 +286,7 @@ TEST(PopoverContentViewTest, OptionsMenuEditsDuplicatesAndDeletes)
         CustomTimerRow* row = p.view->findChildren<CustomTimerRow*>().at(rowIndex);
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(row, &enter);
-        row->optionsButton()->click();
+        optionsButton(row)->click();
         ASSERT_NE(row->optionsMenu(), nullptr);
         for (QAction* action : row->optionsMenu()->actions()) {
             if (action->text() == item)

@@ -12,7 +12,7 @@
 
 using namespace std::chrono_literals;
 using platform::DesktopNotification;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
 using platform::test::waitUntil;
 
 namespace {
@@ -78,7 +78,7 @@ TEST(StorageProblemNotice, AProblemThatAppearsLaterIsToldOncePerRun)
     platform::UserDefaults defaults(std::move(backend), QStringLiteral("/home/u/store.sqlite"), std::nullopt);
     RecordingNotifications notifications;
     StorageProblemNotice notice(defaults, notifications);
-    runEventLoop(20ms);
+    expectNothingWithin(20ms, "a notice of a problem that is not there");
     EXPECT_TRUE(notifications.posted.empty()) << "told of a problem that is not there";
 
     // From another thread, as a write elsewhere would meet it.
@@ -89,7 +89,7 @@ TEST(StorageProblemNotice, AProblemThatAppearsLaterIsToldOncePerRun)
 
     troubled.problem.reset();
     troubled.fail(QStringLiteral("disk I/O error (10)"));
-    runEventLoop(20ms);
+    expectNothingWithin(20ms, "a second notice in one run");
     EXPECT_EQ(notifications.posted.size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 #include "Kelvane/update/AppcastUpdateController.h"
 
 #include "Kelvane/update/LoopbackHttpServer.h"
+#include "Kelvane/update/ReleaseNotesLink.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -133,7 +134,7 @@ TEST(AppcastUpdateController, AManualCheckShowsTheNewVersionAndDownloadOpensItsP
     EXPECT_EQ(dialog->message(), QStringLiteral("Checking for updates…"));
     ASSERT_TRUE(rig.settle());
     EXPECT_EQ(dialog->message(), QStringLiteral("Kelvane 0.3.0 is available; you have version 0.1.0."));
-    EXPECT_TRUE(dialog->showsReleaseNotes());
+    EXPECT_TRUE(showsReleaseNotes(*dialog));
     EXPECT_EQ(rig.lastCheck(), rig.clock.now()); // a manual check counts as the day's check
     EXPECT_TRUE(rig.controller->updateAvailable()); // the dialog's news is not attended to yet
 

@@ -26,7 +26,7 @@ std::optional<FeedDownload::Result> download(const QUrl& url, FeedDownload::Limi
         result = std::move(r);
     });
     platform::test::waitUntil([&] { return calls > 0; }, 10s);
-    platform::test::runEventLoop(20ms); // no second report
+    platform::test::expectNothingWithin(20ms, "a second report");
     EXPECT_EQ(calls, 1);
     return result;
 }

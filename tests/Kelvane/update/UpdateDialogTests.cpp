@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Kelvane/update/ReleaseNotesLink.h"
 #include "Kelvane/update/UpdateDialog.h"
 #include "Kelvane/update/UpdateDialogText.h"
 
@@ -52,14 +53,14 @@ TEST(UpdateDialog, ShowsLinkAndDownloadOnlyWhenThereAreSome)
 
     dialog.setText(update::checkingText());
     EXPECT_EQ(dialog.message(), QStringLiteral("Checking for updates…"));
-    EXPECT_FALSE(dialog.showsReleaseNotes());
+    EXPECT_FALSE(showsReleaseNotes(dialog));
     EXPECT_TRUE(dialog.downloadButton()->isHidden());
 
     const UpdateDialogText found{"Kelvane 1.3 is available.", QUrl("https://e.org/notes?a=1&b=2"),
                                  QUrl("https://e.org/get")};
     dialog.setText(found);
     EXPECT_EQ(dialog.message(), found.message);
-    EXPECT_TRUE(dialog.showsReleaseNotes());
+    EXPECT_TRUE(showsReleaseNotes(dialog));
     EXPECT_FALSE(dialog.downloadButton()->isHidden());
     dialog.openReleaseNotes();
     ASSERT_EQ(opened.size(), 1u);
@@ -72,6 +73,6 @@ TEST(UpdateDialog, ShowsLinkAndDownloadOnlyWhenThereAreSome)
     EXPECT_FALSE(dialog.isVisible());
 
     dialog.setText({"The update server could not be reached.", {}, {}});
-    EXPECT_FALSE(dialog.showsReleaseNotes());
+    EXPECT_FALSE(showsReleaseNotes(dialog));
     EXPECT_TRUE(dialog.downloadButton()->isHidden());
 }

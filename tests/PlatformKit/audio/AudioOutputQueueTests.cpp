@@ -25,9 +25,7 @@ TEST_F(AudioOutputQueueTest, PlaysQueuedSoundsInOrderThenSilence)
 {
     queue.enqueue("ab");
     queue.enqueue("cdef");
-    EXPECT_EQ(queue.queuedBytes(), 6);
     EXPECT_EQ(readFrom(queue, 3), "abc");
-    EXPECT_EQ(queue.queuedBytes(), 3);
     EXPECT_EQ(readFrom(queue, 5), "def..");
     EXPECT_EQ(readFrom(queue, 4), "....");
 }
@@ -44,7 +42,6 @@ TEST_F(AudioOutputQueueTest, ClearDropsWhatIsLeft)
     queue.enqueue("abcd");
     EXPECT_EQ(readFrom(queue, 2), "ab");
     queue.clear();
-    EXPECT_EQ(queue.queuedBytes(), 0);
     EXPECT_EQ(readFrom(queue, 2), "..");
     queue.enqueue("xy");
     EXPECT_EQ(readFrom(queue, 2), "xy");
@@ -55,7 +52,6 @@ TEST_F(AudioOutputQueueTest, SilenceIsQueuedInWholeFramesLikeASound)
     queue.enqueue("ab");
     queue.enqueueSilence(2);
     queue.enqueue("cd");
-    EXPECT_EQ(queue.queuedBytes(), 8);
     EXPECT_EQ(readFrom(queue, 9), "ab....cd.");
 }
 
@@ -90,7 +86,6 @@ TEST_F(AudioOutputQueueTest, ResetStartsAfresh)
     queue.enqueue("abcd");
     EXPECT_EQ(readFrom(queue, 3), "abc");
     EXPECT_TRUE(queue.reset());
-    EXPECT_EQ(queue.queuedBytes(), 0);
     EXPECT_EQ(queue.bytesRead(), 0);
     queue.enqueue("xy");
     EXPECT_EQ(readFrom(queue, 3), "xy.");

@@ -21,7 +21,7 @@ TEST(ElapsedClock, BootTimeNeverGoesBackAndKeepsPaceWithTheMonotonicClock)
     // steady_clock is CLOCK_MONOTONIC; without a suspend the two move alike.
     const auto monotonicBefore = steady_clock::now();
     const double bootBefore = platform::bootTimeSeconds();
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(100ms); // a span for both clocks to measure
     const double bootPassed = platform::bootTimeSeconds() - bootBefore;
     const double monotonicPassed = duration<double>(steady_clock::now() - monotonicBefore).count();
     EXPECT_GE(bootPassed, 0.1);

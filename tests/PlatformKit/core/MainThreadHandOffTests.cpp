@@ -21,7 +21,6 @@
 
 using namespace std::chrono_literals;
 using platform::MainThreadHandOff;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {
@@ -41,7 +40,7 @@ TEST(MainThreadHandOff, WorkFromAnotherThreadRunsOnTheOwningThreadOnceEventsAreP
     QCoreApplication::processEvents();
     ASSERT_TRUE(waitUntil([&] { return runs == 1; }));
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
-    runEventLoop(20ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, 1);
 }
 
@@ -106,7 +105,7 @@ TEST(MainThreadHandOff, WorkStillQueuedAtDestructionNeverRuns)
     hand(); // from this thread too
     handOff.reset();
     QCoreApplication::processEvents();
-    runEventLoop(50ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, 0);
 }
 
@@ -121,7 +120,7 @@ TEST(MainThreadHandOff, CallingAfterDestructionIsHarmless)
     hand();
     std::thread worker([&] { hand(); });
     worker.join();
-    runEventLoop(50ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, 0);
 }
 
@@ -155,7 +154,7 @@ TEST(MainThreadHandOff, DestructionRacingCallsFromManyThreadsDropsEverythingAfte
     stop = true;
     for (auto& worker : workers)
         worker.join();
-    runEventLoop(50ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(ranAfterDestruction);
 }
 
@@ -172,7 +171,7 @@ TEST(MainThreadHandOff, WorkMayDestroyTheHandOffAndTheRestIsDropped)
     });
     worker.join();
     ASSERT_TRUE(waitUntil([&] { return handOff == nullptr; }));
-    runEventLoop(50ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(later, 0);
 }
 
@@ -239,18 +238,18 @@ TEST(MainThreadHandOff, EmptyWorkIsACallableThatQueuesNothing)
     MainThreadHandOff handOff;
     const auto hand = handOff.bind({});
     ASSERT_TRUE(static_cast<bool>(hand));
-    runEventLoop(10ms); // whatever earlier tests left behind
+    QCoreApplication::sendPostedEvents(); // whatever earlier tests left behind
     QueuedCallCounter queued;
     hand();
     std::thread worker([&] { hand(); });
     worker.join();
-    runEventLoop(10ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(queued.count, 0);
 
     // The counter does see a hand-off that carries work.
     const auto real = handOff.bind([] {});
     real();
-    runEventLoop(10ms);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(queued.count, 1);
 }
 

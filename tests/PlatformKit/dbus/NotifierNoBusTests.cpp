@@ -35,7 +35,7 @@ TEST(NotifierWithoutBus, PostAndObserveAreSilentAndNeverFire)
     notifier.post(QStringLiteral("com.morrowfen.kelvane.commandQueued"));
     notifier.post(QStringLiteral("com.morrowfen.kelvane.commandQueued"));
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    platform::test::runEventLoop(200ms);
+    platform::test::expectNothingWithin(200ms, "a delivery without a bus");
     token.reset();
     notifier.post(QStringLiteral("after"));
 

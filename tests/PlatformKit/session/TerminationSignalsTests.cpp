@@ -28,7 +28,7 @@ TEST(TerminationSignals, EachSignalBecomesOneCallOnTheEventLoopAndTheOldHandling
             ASSERT_EQ(::raise(number), 0);
             EXPECT_EQ(calls, 0) << "called inside the signal handler";
             EXPECT_TRUE(platform::test::waitUntil([&] { return calls == 1; }, 5s));
-            platform::test::runEventLoop(50ms);
+            platform::test::expectNothingWithin(50ms, "a second call for the one signal");
             EXPECT_EQ(calls, 1);
         }
         struct sigaction now { };

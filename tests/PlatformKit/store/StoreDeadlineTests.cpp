@@ -192,7 +192,7 @@ TEST_F(StoreDeadline, ALockHeldLongIsAProblemToldOnceAndOverWhenTheChangesAreWri
     EXPECT_TRUE(defaults.persistenceProblem()->reason.contains(QStringLiteral("locked")))
         << defaults.persistenceProblem()->reason.toStdString();
     defaults.setString(QStringLiteral("theme"), QStringLiteral("light"));
-    platform::test::runEventLoop(500ms);
+    platform::test::expectNothingWithin(500ms, "the same problem told twice");
     EXPECT_EQ(told, 1);
 
     other.release();
@@ -212,7 +212,7 @@ TEST_F(StoreDeadline, ChangesKeptForTheLockAreWrittenAtExitWhenItEndsInTime)
     ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
     defaults->setInteger(QStringLiteral("k"), 7);
     std::thread releaser([&] {
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(300ms); // how long the other connection holds its lock
         EXPECT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
     });
     const auto exit = timed([&] { defaults.reset(); });

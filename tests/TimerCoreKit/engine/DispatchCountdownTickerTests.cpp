@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TimerCoreKit/engine/DispatchCountdownTicker.h"
 
+#include "support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -78,7 +80,7 @@ TEST(DispatchCountdownTicker, NoTickAfterStopOrDestruction)
         EXPECT_TRUE(eventually([&] { return ticks >= 2; }));
     }
     const int atDestruction = ticks;
-    std::this_thread::sleep_for(150ms);
+    platform::test::expectNothingWithin(150ms, "a tick after destruction");
     EXPECT_EQ(ticks, atDestruction);
 }
 

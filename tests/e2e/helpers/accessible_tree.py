@@ -55,6 +55,14 @@ def application(pid, timeout=20.0):
         time.sleep(0.2)
 
 
+def take_events_for(context, seconds):
+    """Takes the events that come within `seconds`: where the window itself is the point."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        context.iteration(False)
+        time.sleep(0.01)
+
+
 def identifier(accessible):
     try:
         return accessible.get_accessible_id() or ""
@@ -157,10 +165,7 @@ def tab(pid, presses):
     listener.register("object:state-changed:focused")
     context = GLib.MainContext.default()
     # Events that were on their way before the first press are not its answer.
-    settle = time.monotonic() + 0.5
-    while time.monotonic() < settle:
-        context.iteration(False)
-        time.sleep(0.01)
+    take_events_for(context, 0.5)
     focused.clear()
     for _ in range(presses):
         before = len(focused)
@@ -171,10 +176,7 @@ def tab(pid, presses):
             time.sleep(0.01)
         # A press may move the focus through more than one object (a page
         # that hands it on); the last one is where it rests.
-        quiet = time.monotonic() + 0.1
-        while time.monotonic() < quiet:
-            context.iteration(False)
-            time.sleep(0.01)
+        take_events_for(context, 0.1)
         print(json.dumps(focused[-1] if len(focused) > before else {"none": True}), flush=True)
     listener.deregister("object:state-changed:focused")
     return 0

@@ -84,7 +84,6 @@ TEST_F(SoftSegmentedPickerTest, ClickSelectsTheOptionAndReportsItEvenWhenAlready
 TEST_F(SoftSegmentedPickerTest, SelectionOutsideTheOptionsShowsNoneSelected)
 {
     picker.setSelection(Shape::Star);
-    EXPECT_EQ(picker.selectedIndex(), -1);
     EXPECT_EQ(selectedStates(), (QList<bool>{false, false, false}));
     picker.setSelection(Shape::Circle);
     EXPECT_EQ(selectedStates(), (QList<bool>{true, false, false}));
@@ -171,7 +170,6 @@ TEST(SoftSegmentedControlTest, EmptyControlDrawsOnlyTheTrack)
     control.setSegments(0, {});
     control.setSelectedIndex(0);
     control.resize(120, 24);
-    EXPECT_EQ(control.selectedIndex(), -1);
     const auto window = testpalettes::dark().color(QPalette::Window);
     const auto track = over(SoftSegmentedColors::forAppearance(Appearance::Dark).trackFill, window);
     EXPECT_TRUE(nearPixel(renderedImage(control).pixelColor(60, 12), track, 1));

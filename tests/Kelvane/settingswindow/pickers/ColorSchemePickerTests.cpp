@@ -40,13 +40,30 @@ protected:
     ColorSwatchGrid& digits() { return *picker.digitGrid(); }
     ColorSwatchGrid& backgrounds() { return *picker.backgroundGrid(); }
 
+    // The grid's add tile while it shows, as a user finds it.
+    static ColorAddSwatchTile* addTile(const ColorSwatchGrid& grid)
+    {
+        auto* tile = grid.findChild<ColorAddSwatchTile*>();
+        return tile && !tile->isHidden() ? tile : nullptr;
+    }
+
+    // The colour dialog the grid opened, while it shows.
+    static QColorDialog* openDialog(const ColorSwatchGrid& grid)
+    {
+        for (auto* dialog : grid.findChildren<QColorDialog*>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
     // One visit to the colour dialog: open it from the add tile, drag
     // through `dragged`, and leave it open.
     QColorDialog* visit(ColorSwatchGrid& grid, const QList<QColor>& dragged)
     {
-        EXPECT_NE(grid.addTile(), nullptr);
-        click(grid.addTile());
-        QColorDialog* dialog = grid.openDialog();
+        EXPECT_NE(addTile(grid), nullptr);
+        click(addTile(grid));
+        QColorDialog* dialog = openDialog(grid);
         EXPECT_NE(dialog, nullptr);
         for (const QColor& color : dragged)
             dialog->setCurrentColor(color);
@@ -167,14 +184,14 @@ TEST_F(ColorSchemePickerTest, TheEighthSwatchTakesTheAddTileAndClosesTheDialog)
     fillDigitSwatches(7);
     QColorDialog* dialog = visit(digits(), {QColor(200, 0, 0)});
     EXPECT_EQ(colors.customDigitSwatches().size(), 8);
-    EXPECT_EQ(digits().addTile(), nullptr);
+    EXPECT_EQ(addTile(digits()), nullptr);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(digits().pendingSwatchID(), std::nullopt);
-    EXPECT_NE(backgrounds().addTile(), nullptr);
+    EXPECT_NE(addTile(backgrounds()), nullptr);
 
     digits().customCells().at(3)->actions().first()->trigger();
-    EXPECT_NE(digits().addTile(), nullptr);
-    EXPECT_EQ(digits().addTile()->accessibleName(), u"Add custom colour"_s);
+    EXPECT_NE(addTile(digits()), nullptr);
+    EXPECT_EQ(addTile(digits())->accessibleName(), u"Add custom colour"_s);
 }
 
 TEST_F(ColorSchemePickerTest, ARefusedAddLeavesTheUsersSwatchesAlone)

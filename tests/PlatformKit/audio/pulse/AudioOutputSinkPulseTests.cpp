@@ -29,9 +29,9 @@ using platform::AudioOutput;
 using platform::audioSampleRate;
 using platform::AudioSamples;
 using platform::test::energy;
+using platform::test::holdFor;
 using platform::test::MonitorRecording;
 using platform::test::PulseServer;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {
@@ -142,7 +142,7 @@ TEST_F(AudioOutputSinkOnPulse, PlaysTheFirstTickWholeAndTicksAgainAfterTheServer
 
     m_server->stop();
     before.stop();
-    runEventLoop(1500ms);
+    holdFor(1500ms, "the server stays down a while, as one restarted by hand does");
     ASSERT_TRUE(m_server->start()) << "the private PulseAudio server did not start again";
     MonitorRecording after(path("after.raw"), audioSampleRate);
     ASSERT_TRUE(after.start());
@@ -177,9 +177,9 @@ TEST_F(AudioOutputSinkOnPulse, PlaysASoundWholeThroughAStalledEventLoop)
         ASSERT_TRUE(startOnServer(*output)) << "no output on the private server";
         output->schedule(sound);
         ASSERT_TRUE(waitUntil([&] { return !onsets(recording.samples()).empty(); }, 30s)) << "the sound was not heard";
-        // Most of the sound is still in the output's queue: the stream plays
-        // on what it holds, which with Qt 6.8's default buffer is gone well
-        // before.
+        // The stall, while most of the sound is still in the output's queue:
+        // the stream plays on what it holds, which with Qt 6.8's default
+        // buffer is gone well before.
         std::this_thread::sleep_for(80ms);
         const std::size_t enough = onsets(recording.samples()).front() + samplesIn(1000ms);
         ASSERT_TRUE(waitUntil([&] { return recording.samples().size() >= enough; }, 30s));

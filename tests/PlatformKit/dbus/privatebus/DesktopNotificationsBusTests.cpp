@@ -250,7 +250,7 @@ TEST_F(NotificationServiceOnBus, NothingArrivesAfterTheBackendIsGone)
         shortLived.post(notification(QStringLiteral("x"), QStringLiteral("x")), [&] { done = true; });
         shortLived.checkAuthorization([&](bool) { done = true; });
     }
-    platform::test::runEventLoop(std::chrono::milliseconds(100));
+    platform::test::expectNothingWithin(std::chrono::milliseconds(100), "an answer to a backend that is gone");
     EXPECT_FALSE(done);
 }
 
@@ -301,7 +301,7 @@ TEST_F(SlowNotificationServer, ALateAnswerOrNoneStillAuthorizesAndTheNotificatio
         const int held = server.heldCount();
         ASSERT_TRUE(waitUntil([&] { return server.heldCount() > held || answer.has_value(); }));
         if (c.answersLate) {
-            platform::test::runEventLoop(std::chrono::milliseconds(300));
+            platform::test::expectNothingWithin(std::chrono::milliseconds(300), "an answer before the server's");
             EXPECT_FALSE(answer) << "answered before the server did";
             server.answerHeld();
         }

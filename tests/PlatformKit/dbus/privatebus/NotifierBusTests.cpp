@@ -19,7 +19,6 @@
 
 using namespace std::chrono_literals;
 using platform::DBusNotifier;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {
@@ -92,7 +91,6 @@ TEST_F(NotifierOnBus, DestroyingTheTokenStopsDelivery)
     notifier.post(commandQueued);
     notifier.post(commandQueued);
     sync();
-    runEventLoop(50ms);
     EXPECT_EQ(fired, 1);
 }
 
@@ -105,7 +103,6 @@ TEST_F(NotifierOnBus, TokenDestroyedWithDeliveryPendingNeverFires)
     // before the event loop runs.
     token.reset();
     sync();
-    runEventLoop(50ms);
     EXPECT_EQ(fired, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "support/Files.h"
 #include "support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
@@ -23,7 +24,6 @@
 
 using namespace std::chrono_literals;
 using platform::SingleInstance;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {
@@ -235,7 +235,8 @@ TEST_F(SingleInstanceOnBus, TakesTheInterfaceCallsAsTheDesktopSendsThem)
     // actions to run, but the call is answered.
     reply = callFromElsewhere(QStringLiteral("ActivateAction"), {QStringLiteral("quit"), QVariantList{}, platformData});
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    runEventLoop(50ms);
+    // What a call queues is queued before its answer goes out.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(opened.size(), 1);
 }
@@ -249,7 +250,7 @@ TEST_F(SingleInstanceOnBus, OneCallCarriesABoundedNumberOfLinks)
     const QDBusMessage reply = callFromElsewhere(QStringLiteral("Open"), {many, QVariantMap()});
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
-    runEventLoop(50ms);
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(opened.size(), SingleInstance::maxLinksPerCall);
     EXPECT_EQ(opened.first(), QUrl(many.first()));
 }

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 using platform::KeyModifier;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {
@@ -209,8 +208,8 @@ TEST_F(PortalShortcutsOnBus, ActivationsOfItsOwnSessionAreReported)
     portal.activate(portal.session, QStringLiteral("unknown"));
     portal.activate(portal.session, QStringLiteral("reset"));
     portal.activate(portal.session, QStringLiteral("toggle"));
-    ASSERT_TRUE(waitUntil([&] { return activated.size() >= 2; }));
-    runEventLoop(std::chrono::milliseconds(50));
+    // The portal's signals come in order: once the last is in, so is the rest.
+    ASSERT_TRUE(waitUntil([&] { return activated.size() >= 2 && activated.last() == QStringLiteral("toggle"); }));
     EXPECT_EQ(activated, (QStringList{"reset", "toggle"}));
 }
 

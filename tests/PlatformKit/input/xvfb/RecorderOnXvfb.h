@@ -8,6 +8,7 @@
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <memory>
@@ -67,8 +68,9 @@ protected:
     }
 
     // Runs xdotool with `arguments` and waits until the recorder prints
-    // `line` once more; then a watch, which hears of it no later, has had
-    // its chance too.
+    // `line` once more; then a watch has had its chance too: the X server
+    // wrote the event to the watch's connection no later than to the
+    // recorder's, so one pass of the event loop reads it.
     void actUntilRecorded(const QStringList& arguments, const QByteArray& line)
     {
         readRecorder();
@@ -79,7 +81,7 @@ protected:
             return m_recorderLines.count(line) > before;
         })) << arguments.join(u' ').toStdString()
             << " did not reach the window";
-        platform::test::runEventLoop(std::chrono::milliseconds(200));
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<XvfbServer> m_server;

@@ -401,7 +401,7 @@ TEST_F(HungServices, AnInhibitorGoneBeforeTheAnswerIsNotCalled)
         ASSERT_TRUE(waitUntil([&] { return portal.heldCount() == 1; }, 10s));
     }
     portal.answerHeld();
-    platform::test::runEventLoop(200ms);
+    platform::test::expectNothingWithin(200ms, "the late answer reaching a gone inhibitor");
     EXPECT_FALSE(answered);
 }
 

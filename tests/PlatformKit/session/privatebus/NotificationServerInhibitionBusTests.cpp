@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
 using platform::test::waitUntil;
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(NotificationServerOnBus, FollowsTheChangeSignal)
 {
     start(server);
     platform::NotificationServerInhibition inhibition;
-    runEventLoop(100ms);
+    expectNothingWithin(100ms, "an inhibition read from a server that has none");
     ASSERT_FALSE(inhibition.isOn());
 
     announce({{QStringLiteral("Inhibited"), true}});
@@ -104,7 +104,7 @@ TEST_F(NotificationServerOnBus, FollowsTheChangeSignal)
 TEST_F(NotificationServerOnBus, ServerThatComesAndGoes)
 {
     platform::NotificationServerInhibition inhibition;
-    runEventLoop(100ms);
+    expectNothingWithin(100ms, "an inhibition without a server");
     EXPECT_FALSE(inhibition.isOn()) << "no server";
 
     server.isInhibited = true;
@@ -127,7 +127,7 @@ TEST_F(NotificationServerOnBus, DunstPausedCounts)
     EXPECT_TRUE(waitUntil([&] { return !inhibition.isOn(); }));
     // The standard interface's name alone is not dunst's property.
     announce({{QStringLiteral("paused"), true}});
-    runEventLoop(100ms);
+    expectNothingWithin(100ms, "the standard interface's change taken for dunst's");
     EXPECT_FALSE(inhibition.isOn());
     announce({{QStringLiteral("paused"), true}}, {}, dunstInterface);
     EXPECT_TRUE(waitUntil([&] { return inhibition.isOn(); }));
@@ -138,7 +138,7 @@ TEST_F(NotificationServerOnBus, ServerWithoutThePropertyNeverInhibits)
     PlainServer plain;
     start(plain);
     platform::NotificationServerInhibition inhibition;
-    runEventLoop(200ms);
+    expectNothingWithin(200ms, "an inhibition from a server without the property");
     EXPECT_FALSE(inhibition.isOn());
 }
 

@@ -508,7 +508,7 @@ TEST(NotifierItemBusTest, TheWatchHearsAHostComeAndGoByItsName)
     // Other names come and go without a word.
     ASSERT_TRUE(host.bus().registerService(QStringLiteral("org.kde.StatusNotifierHostile")));
     ASSERT_TRUE(host.bus().registerService(QStringLiteral("org.kde.plasmashell")));
-    platform::test::runEventLoop(300ms);
+    platform::test::expectNothingWithin(300ms, "a change for a name that is no tray host");
     EXPECT_EQ(changes, 4);
 }
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
+using platform::test::expectNothingWithin;
 using platform::test::waitUntil;
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(AppConnectionOnBus, ARunningProgramIsActivatedAndGetsTheLinks)
     app.open(QUrl(QStringLiteral("kelvane://settings")));
     EXPECT_TRUE(waitUntil([&] { return m_app.activations == 1 && m_app.opened.size() == 1; }, 5s));
     EXPECT_EQ(m_app.opened, QStringList{QStringLiteral("kelvane://settings")});
-    runEventLoop(100ms);
+    expectNothingWithin(100ms, "a start or a hand-over to the desktop beside the running program");
     EXPECT_EQ(m_started, 0);
     EXPECT_TRUE(m_handedToDesktop.isEmpty());
 }
