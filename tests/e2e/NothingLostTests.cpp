@@ -420,9 +420,7 @@ TEST_F(NothingLost, ALongLockOfAThirdProgramLosesNoClickOrLinkAndHoldsNoProgramU
         // A fault path's bound; the wait itself is a tenth of a second.
         EXPECT_LT(held->toInt(), 1000) << "the widget's click waited for the lock";
         std::cout << "widget held up by the click for " << held->toStdString() << " ms\n";
-        // Longer than any call of either program may wait: a fixed time is
-        // the point here.
-        platform::test::runEventLoop(3s);
+        platform::test::holdFor(3s, "a lock held longer than any call of either program may wait");
         EXPECT_TRUE(widget->isRunning()) << "the click was not kept while the lock held";
         EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
         EXPECT_EQ(stored()->mode, TimerMode::Paused);

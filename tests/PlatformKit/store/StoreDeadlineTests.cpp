@@ -326,7 +326,7 @@ TEST_F(StoreDeadline, AnUpdateThatMayWaitIsKeptWithoutWaitingAndRunOnceWhenTheLo
     EXPECT_TRUE(platform::test::waitUntil([&] { return heard > 0; }, 10s)) << "never told the changes were written";
     EXPECT_EQ(inTheFile("count"), "16");
     EXPECT_EQ(inFileWhenHeard, "16") << "told before the file had them";
-    platform::test::runEventLoop(300ms); // nothing more is written meanwhile
+    platform::test::expectNothingWithin(300ms, "a kept change written a second time");
     EXPECT_EQ(inTheFile("count"), "16") << "a kept change ran twice";
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(defaults->updateOrKeep(QStringLiteral("count"), add(1)), platform::ChangeOutcome::Written);
