@@ -113,7 +113,9 @@ std::optional<std::optional<StoredValue>> PendingChanges::valueOf(const QString&
 
 std::optional<StoredValue> PendingChanges::resolved(const QString& key, const FileValue& fileValue) const
 {
-    const Kept& kept = m_kept[key];
+    const auto found = m_kept.constFind(key);
+    Q_ASSERT(found != m_kept.cend());
+    const Kept& kept = *found;
     if (kept.changes.isEmpty() && kept.value)
         return *kept.value;
     return applied(kept.value ? *kept.value : fileValue(key), kept.changes);
