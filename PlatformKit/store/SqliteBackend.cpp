@@ -3,25 +3,32 @@
 
 #include "PlatformKit/store/SqliteBackend_p.h"
 
+#include <bit>
+
 namespace platform::detail {
+
+namespace {
+
+// Whether writing `next` over `current` would leave the file as it is: a
+// double's sign and bits count (-0 is not 0).
+bool leavesAsItIs(const std::optional<StoredValue>& current, const std::optional<StoredValue>& next)
+{
+    if (current && next && std::holds_alternative<double>(*current) && std::holds_alternative<double>(*next)) {
+        return std::bit_cast<quint64>(std::get<double>(*current)) == std::bit_cast<quint64>(std::get<double>(*next));
+    }
+    return current == next;
+}
+
+} // namespace
 
 SqliteBackend::~SqliteBackend()
 {
     m_retryTimer.reset();
     {
         // What the user changed is written before the program ends, if the
-        // other program lets go of the lock in time.
+        // other program lets go of the lock in time, or else journalled.
         const Lock lock(m_mutex);
-        if (m_db && m_readOnlyReason.isEmpty() && !m_unsaved.isEmpty()) {
-            startDeadline(m_options.accessDeadline);
-            int rc = SQLITE_DONE;
-            QString failedKey;
-            QString error;
-            if (!flushLocked(rc, failedKey, error)) {
-                qCWarning(lcStore).noquote()
-                    << "Shared store" << m_path << "lost" << m_unsaved.size() << "changes at exit:" << error;
-            }
-        }
+        writeOrJournalLocked(m_options.accessDeadline);
     }
     closeLocked();
 }
@@ -115,12 +122,7 @@ std::optional<StoredValue> SqliteBackend::read(const QString& key)
     {
         const Lock lock(m_mutex);
         isNew = followFileLocked();
-        if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend()) {
-            result = *it;
-        } else {
-            startDeadline(m_options.accessDeadline);
-            result = readRetryingLocked(key);
-        }
+        result = currentLocked(key);
     }
     announce(isNew);
     return result;
@@ -140,41 +142,95 @@ std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
     }
 }
 
-bool SqliteBackend::flushLocked(int& rc, QString& failedKey, QString& error)
+std::optional<StoredValue> SqliteBackend::currentLocked(const QString& key)
 {
-    rc = SQLITE_DONE;
-    if (m_unsaved.isEmpty())
-        return true;
+    const auto fileValue = [this](const QString& fileKey) {
+        startDeadline(m_options.accessDeadline);
+        return readRetryingLocked(fileKey);
+    };
+    if (auto kept = m_pending.valueOf(key, [&](const QString& underKey) {
+            // The journals of earlier runs lie between the file and this run.
+            for (auto it = m_journals.crbegin(); it != m_journals.crend(); ++it) {
+                if (it->changes.contains(underKey))
+                    return it->changes.resolved(underKey, fileValue);
+            }
+            return fileValue(underKey);
+        }))
+        return *kept;
+    for (auto it = m_journals.crbegin(); it != m_journals.crend(); ++it) {
+        if (auto kept = it->changes.valueOf(key, fileValue))
+            return *kept;
+    }
+    return fileValue(key);
+}
+
+std::optional<WriteFailure> SqliteBackend::flushLocked()
+{
+    int rc = SQLITE_DONE;
     // Within a transaction of `transact` they join it; otherwise they are
     // written together, so the file never holds some of them alone.
     const bool own = m_transactionDepth == 0 || sqlite3_get_autocommit(m_db);
+    // Journals are taken in a transaction of their own making only: they are
+    // removed once it is committed.
+    const bool journals = own && !m_journals.isEmpty();
+    if (m_pending.isEmpty() && !journals)
+        return std::nullopt;
     const auto failed = [&](const QString& key) {
-        failedKey = key;
-        error = errorText(m_db, rc);
+        WriteFailure failure{rc, key, errorText(m_db, rc)};
         if (own)
             rollbackLocked();
-        return false;
+        return failure;
     };
+    const QString anyKey = m_pending.isEmpty() ? QString() : m_pending.keys().constFirst();
     if (own && (rc = beginLocked()) != SQLITE_DONE)
-        return failed(m_unsaved.cbegin().key());
-    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it) {
-        if ((rc = writeLocked(it.key(), it.value())) != SQLITE_DONE)
-            return failed(it.key());
+        return failed(anyKey);
+    if (journals) {
+        QString journalKey;
+        if ((rc = writeJournalsLocked(journalKey)) != SQLITE_DONE)
+            return failed(journalKey);
+    }
+    const auto fileValue = [this](const QString& key) {
+        std::optional<StoredValue> value;
+        int readRc = SQLITE_OK;
+        readLocked(key, value, readRc);
+        return value;
+    };
+    QHash<QString, std::optional<StoredValue>> written;
+    m_flushedUnchanged.clear();
+    for (const QString& key : m_pending.keys()) {
+        const auto value = m_pending.resolved(key, fileValue);
+        if (leavesAsItIs(fileValue(key), value)) {
+            m_flushedUnchanged.append(key);
+            continue;
+        }
+        if ((rc = writeLocked(key, value)) != SQLITE_DONE)
+            return failed(key);
+        written.insert(key, value);
     }
     if (own && (rc = commitLocked()) != SQLITE_DONE)
-        return failed(m_unsaved.cbegin().key());
+        return failed(anyKey);
+    m_written.insert(written);
+    if (journals) {
+        for (const TakenJournal& journal : std::as_const(m_journals))
+            QFile::remove(journal.file.path);
+        m_journals.clear();
+    }
     if (!own)
-        m_inTransaction.insert(m_unsaved);
-    m_unsaved.clear();
+        m_inTransaction.takeNewer(std::move(m_pending));
+    m_pending.clear();
     if (own)
         writtenAgainLocked();
-    return true;
+    return std::nullopt;
 }
 
 void SqliteBackend::writtenAgainLocked()
 {
-    if (!m_unsaved.isEmpty() || !m_readOnlyReason.isEmpty())
+    if (!m_pending.isEmpty() || !m_journals.isEmpty() || !m_readOnlyReason.isEmpty())
         return;
+    if (m_keptUnwritten) {
+        m_keptUnwritten = false;
+        m_writtenToTell = true;
+    }
     if (m_problem || m_lockedSince)
         qCWarning(lcStore).noquote() << "Shared store" << m_path << "takes changes again";
     m_problem.reset();
@@ -184,22 +240,19 @@ void SqliteBackend::writtenAgainLocked()
 void SqliteBackend::keepTransactionLocked()
 {
     // Later changes, kept after a failure within, are the newer ones.
-    for (auto it = m_inTransaction.cbegin(); it != m_inTransaction.cend(); ++it) {
-        if (!m_unsaved.contains(it.key()))
-            m_unsaved.insert(it.key(), it.value());
-    }
+    m_pending.keepOlder(m_inTransaction);
     m_inTransaction.clear();
 }
 
 bool SqliteBackend::flushOrKeepLocked(const char* what)
 {
-    int rc = SQLITE_DONE;
-    QString failedKey;
-    QString error;
-    if (flushLocked(rc, failedKey, error))
+    const auto failure = flushLocked();
+    if (!failure)
         return false;
+    const auto& [rc, failedKey, error] = *failure;
     if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_db))
         keepTransactionLocked(); // the failure ended the transaction
+    m_keptUnwritten = true;
     if (isTransient(rc)) {
         waitForLockLocked();
         return false;
@@ -216,14 +269,14 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
     }
     // Refused for good: written again, it would be refused again.
     warn(what, failedKey, rc, error);
-    m_unsaved.remove(failedKey);
+    m_pending.remove(failedKey);
     return false;
 }
 
 bool SqliteBackend::changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value)
 {
     m_written.insert(key, value);
-    m_unsaved.insert(key, value);
+    m_pending.set(key, value);
     // A file only read keeps every change here; while another program holds
     // the lock, the retry timer writes them once it is free.
     if (!m_readOnlyReason.isEmpty() || (m_lockedSince && m_transactionDepth == 0))
@@ -255,17 +308,23 @@ void SqliteBackend::remove(const QString& key)
 
 void SqliteBackend::announce(bool isNew)
 {
-    if (!isNew)
-        return;
     std::function<void(const QString&)> onProblem;
+    std::function<void()> onWritten;
     QString reason;
     {
         const Lock lock(m_mutex);
-        onProblem = m_onProblem;
+        if (isNew)
+            onProblem = m_onProblem;
         reason = m_problem.value_or(QString());
+        if (m_writtenToTell && m_onKeptWritten && m_transactionDepth == 0) {
+            m_writtenToTell = false;
+            onWritten = m_onKeptWritten;
+        }
     }
     if (onProblem)
         onProblem(reason);
+    if (onWritten)
+        onWritten();
 }
 
 std::optional<QString> SqliteBackend::persistenceProblem() const
@@ -341,6 +400,32 @@ bool SqliteBackend::transact(const std::function<void()>& work)
     return true;
 }
 
+ChangeOutcome SqliteBackend::updateOrKeep(const QString& key, const KeptChange& change)
+{
+    bool isNew = false;
+    ChangeOutcome outcome = ChangeOutcome::Written;
+    {
+        const Lock lock(m_mutex);
+        isNew = followFileLocked();
+        if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0) {
+            isNew = updateLocked(key, change.run) || isNew;
+        } else {
+            // Run over the file's value when the kept changes are written:
+            // now, or once the lock or the file lets them.
+            m_pending.add(key, change);
+            // While the lock is known to be held, one look at it: no wait.
+            startDeadline(m_lockedSince ? std::chrono::milliseconds::zero() : m_options.writeWait);
+            isNew = flushOrKeepLocked("update") || isNew;
+            if (m_pending.contains(key))
+                outcome = ChangeOutcome::Kept;
+            else if (m_flushedUnchanged.contains(key))
+                outcome = ChangeOutcome::Unchanged;
+        }
+    }
+    announce(isNew);
+    return outcome;
+}
+
 void SqliteBackend::update(const QString& key, const ValueChange& change)
 {
     bool isNew = false;
@@ -357,13 +442,7 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
     // Within a transaction the file's value is the newest; a file only read,
     // or one that cannot take the kept changes, keeps this one here too.
     const auto inMemory = [&] {
-        std::optional<StoredValue> current;
-        if (const auto it = m_unsaved.constFind(key); it != m_unsaved.cend()) {
-            current = *it;
-        } else {
-            startDeadline(m_options.accessDeadline);
-            current = readRetryingLocked(key);
-        }
+        const std::optional<StoredValue> current = currentLocked(key);
         const auto next = change(current);
         return next != current && changeLocked("update", key, next);
     };
@@ -372,10 +451,8 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
 
     // The value is the file's newest only once the kept changes are in it.
     startDeadline(m_options.accessDeadline);
-    int rc = SQLITE_DONE;
-    QString failedKey;
-    QString error;
-    if (!flushLocked(rc, failedKey, error)) {
+    if (const auto failure = flushLocked()) {
+        const auto& [rc, failedKey, error] = *failure;
         if (isTransient(rc)) {
             warn("update", key, rc, error);
             waitForLockLocked();
@@ -384,7 +461,7 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
         if (isStorageFailure(rc))
             return inMemory();
         warn("write", failedKey, rc, error);
-        m_unsaved.remove(failedKey);
+        m_pending.remove(failedKey);
     }
     std::optional<std::optional<StoredValue>> computed;
     QString storageError;
@@ -392,7 +469,8 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
     if (storageError.isEmpty())
         return false;
     m_written.insert(key, *computed);
-    m_unsaved.insert(key, *computed);
+    m_pending.set(key, *computed);
+    m_keptUnwritten = true;
     if (m_problem)
         return false;
     m_problem = storageError;

@@ -17,7 +17,8 @@
 // waits up to the access deadline, which bounds the whole call, SQLite's own
 // waiting for a lock included; past it a read reads as absent and an update is
 // dropped, with a warning under the logging category "kelvane.store". A change
-// (write, remove, or a transaction's begin) waits only the short write wait:
+// (write, remove, a kept update, or a transaction's begin) waits only the
+// short write wait:
 // while another program holds the write lock the changes are kept in memory,
 // read back from there, and written together by a timer of the store as soon
 // as the lock is free; a transaction is refused meanwhile. Changes kept that
@@ -36,7 +37,9 @@
 // the store opens the file now at the path (making it when missing) and
 // writes into it the values this process holds: every key the new file lacks,
 // and every value this process wrote last. Kept changes are written at exit,
-// waiting up to the access deadline for the lock.
+// waiting up to the access deadline for the lock; past it they are left in a
+// journal beside the file (see StoreJournal.h), which the next opening by
+// either program writes first, exactly once, and then removes.
 
 #include "PlatformKit/store/UserDefaults.h"
 
@@ -74,6 +77,8 @@ struct SqliteOptions {
     // The most pages the database may grow to through this connection; tests
     // set it to run out of room as a full disk does.
     std::optional<int> maxPageCount;
+    // The changes a journal beside the file may name (see updateOrKeep).
+    ChangeKinds changeKinds;
 };
 
 // The database at `path` (parent directories created), or null when it cannot

@@ -63,7 +63,7 @@ bool SqliteBackend::retryLocked(bool& isNew)
         return true;
     // One look at the lock, so the thread running the tries never waits.
     startDeadline(std::chrono::milliseconds::zero());
-    if (!m_unsaved.isEmpty()) {
+    if (!m_pending.isEmpty() || !m_journals.isEmpty()) {
         isNew = flushOrKeepLocked("write") || isNew;
     } else if (stepOnce(m_begin) == SQLITE_DONE) {
         // Only a refused transaction waited: the lock is free again.

@@ -291,8 +291,8 @@ bool SqliteBackend::reopenLocked(const std::optional<FileIdentity>& current)
         keepInMemoryLocked(QStringLiteral("the file that took its place cannot be used: %1").arg(failure));
         qCWarning(lcStore).noquote() << "Shared store" << m_path << *m_problem << "- keeping values in memory";
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            if (!m_unsaved.contains(it.key()))
-                m_unsaved.insert(it.key(), it.value());
+            if (!m_pending.contains(it.key()))
+                m_pending.set(it.key(), it.value());
         }
         return true;
     }
@@ -305,8 +305,8 @@ bool SqliteBackend::reopenLocked(const std::optional<FileIdentity>& current)
         },
         m_written);
     for (auto it = carried.cbegin(); it != carried.cend(); ++it) {
-        if (!m_unsaved.contains(it.key()))
-            m_unsaved.insert(it.key(), it.value());
+        if (!m_pending.contains(it.key()))
+            m_pending.set(it.key(), it.value());
     }
     if (!m_readOnlyReason.isEmpty())
         return false;
@@ -328,6 +328,7 @@ std::unique_ptr<KeyValueBackend> openSqliteBackend(const QString& path, const Sq
         qCWarning(lcStore).noquote() << "Shared store" << path << "is read-only:" << backend->readOnlyReason()
                                      << "- reading it and keeping changes in memory";
     }
+    backend->takeJournals();
     return backend;
 }
 

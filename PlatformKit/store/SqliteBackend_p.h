@@ -7,11 +7,13 @@
 #include "PlatformKit/store/SqliteBackend.h"
 
 #include "PlatformKit/core/Logging.h"
+#include "PlatformKit/store/PendingChanges.h"
 #include "PlatformKit/store/SqliteFileChecks.h"
 #include "PlatformKit/store/SqliteOwnership.h"
 #include "PlatformKit/store/SqliteStatement.h"
 #include "PlatformKit/store/SqliteValueCodec.h"
 #include "PlatformKit/store/StoreCarryOver.h"
+#include "PlatformKit/store/StoreJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,14 @@ inline QString errorText(sqlite3* db, int rc)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(message)).arg(rc);
 }
 
+// Why the kept changes did not reach the file: the failed step's code, the
+// key it wrote, and its message.
+struct WriteFailure {
+    int rc = SQLITE_OK;
+    QString key;
+    QString error;
+};
+
 class SqliteBackend final : public KeyValueBackend {
 public:
     SqliteBackend(QString path, const SqliteOptions& options)
@@ -85,6 +95,12 @@ public:
     void write(const QString& key, const StoredValue& value) override;
     void remove(const QString& key) override;
     void update(const QString& key, const ValueChange& change) override;
+    ChangeOutcome updateOrKeep(const QString& key, const KeptChange& change) override;
+    bool writeOrJournalKeptChanges() override;
+    void setOnKeptChangesWritten(std::function<void()> onWritten) override;
+    // Takes the journals left beside the file by earlier runs: written now,
+    // or kept with the changes for the lock.
+    void takeJournals();
     bool transact(const std::function<void()>& work) override;
     bool isShared() const override { return true; }
     std::optional<QString> persistenceProblem() const override;
@@ -123,9 +139,8 @@ private:
     bool changeLocked(const char* what, const QString& key, const std::optional<StoredValue>& value);
     void change(const char* what, const QString& key, const std::optional<StoredValue>& value);
     // Writes the changes kept in memory, in a transaction of their own unless
-    // one is open; false, with the failed step's code, key and message, when
-    // they stay kept.
-    bool flushLocked(int& rc, QString& failedKey, QString& error);
+    // one is open; why not, when they stay kept.
+    std::optional<WriteFailure> flushLocked();
     // flushLocked, then what a failure means: waiting for the lock, a problem
     // of the file (true when new), or a change refused for good and dropped.
     bool flushOrKeepLocked(const char* what);
@@ -144,8 +159,15 @@ private:
     bool updateLocked(const QString& key, const ValueChange& change);
     void updateInFileLocked(const QString& key, const ValueChange& change,
                             std::optional<std::optional<StoredValue>>& computed, QString& storageError);
-    // Announces a new problem.
+    // Announces a new problem, and kept changes that reached the file.
     void announce(bool isNew);
+    // The value `key` reads as: the kept changes over the file's.
+    std::optional<StoredValue> currentLocked(const QString& key);
+    // Writes the journals taken and not yet in the file, within the open
+    // transaction; the failed step's code.
+    int writeJournalsLocked(QString& failedKey);
+    // Writes the kept changes, waiting up to `wait`, else into a journal.
+    bool writeOrJournalLocked(std::chrono::milliseconds wait);
     void rollbackLocked();
     // `error` is the failed step's message, when a later step (a rollback)
     // has replaced the connection's own.
@@ -194,17 +216,31 @@ private:
     Statement m_begin;
     Statement m_commit;
     Statement m_rollback;
-    // Why the file is only read; changes then all stay in m_unsaved.
+    // Why the file is only read; changes then all stay in m_pending.
     QString m_readOnlyReason;
-    // Changes not yet in the file (none: removed), read in place of its values.
-    QHash<QString, std::optional<StoredValue>> m_unsaved;
+    // Changes not yet in the file, read in place of its values.
+    PendingChanges m_pending;
+    // Journals of earlier runs taken and not yet in the file, oldest first;
+    // read under m_pending.
+    struct TakenJournal {
+        JournalFile file;
+        PendingChanges changes;
+    };
+    QList<TakenJournal> m_journals;
+    // Changes were kept since the file last took them all; they have reached
+    // it since and the observer is to hear so.
+    bool m_keptUnwritten = false;
+    // The keys the last flush found nothing to change for.
+    QStringList m_flushedUnchanged;
+    bool m_writtenToTell = false;
+    std::function<void()> m_onKeptWritten;
     std::optional<QString> m_problem;
     std::function<void(const QString&)> m_onProblem;
 
     // Transactions of `transact` open on this thread, and the changes written
     // in them, kept again when the transaction does not reach the file.
     int m_transactionDepth = 0;
-    QHash<QString, std::optional<StoredValue>> m_inTransaction;
+    PendingChanges m_inTransaction;
     // Since when changes wait for another program's write lock.
     std::optional<Clock::time_point> m_lockedSince;
     // Lives on the thread that opened the store, whose event loop runs the

@@ -5,10 +5,15 @@
 #include "PlatformKit/store/MemoryBackend.h"
 #include "PlatformKit/store/SqliteBackend.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QLocale>
+#include <QTimer>
 
 #include <cmath>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -41,11 +46,45 @@ std::optional<std::variant<qint64, double>> parseNumber(const QString& text)
 
 } // namespace
 
+KeptChange KeptChange::of(const QString& kind, const ChangeKind& function, const QByteArray& argument)
+{
+    return {kind, argument,
+            [function, argument](const std::optional<StoredValue>& current) { return function(current, argument); }};
+}
+
+// Who hears of kept changes reaching the file. Shared with the backend's
+// callback, which may outlive nothing but is cleared before the store goes.
+struct UserDefaults::Observers {
+    std::mutex mutex;
+    QList<std::weak_ptr<std::function<void()>>> list;
+    // Changes reached the file before anyone listened (a journal applied at
+    // opening): the observers added before the event loop next runs hear it.
+    bool unheard = false;
+
+    void notify()
+    {
+        QList<std::shared_ptr<std::function<void()>>> alive;
+        {
+            const std::lock_guard lock(mutex);
+            if (list.isEmpty())
+                unheard = true;
+            for (const auto& weak : std::as_const(list)) {
+                if (auto observer = weak.lock())
+                    alive.append(std::move(observer));
+            }
+        }
+        for (const auto& observer : std::as_const(alive))
+            (*observer)();
+    }
+};
+
 UserDefaults::UserDefaults(std::unique_ptr<KeyValueBackend> backend)
     : m_backend(std::move(backend))
+    , m_observers(std::make_shared<Observers>())
 {
     if (!m_backend)
         m_backend = std::make_unique<detail::MemoryBackend>();
+    m_backend->setOnKeptChangesWritten([observers = m_observers] { observers->notify(); });
 }
 
 UserDefaults::UserDefaults(std::unique_ptr<KeyValueBackend> backend, QString path,
@@ -56,14 +95,64 @@ UserDefaults::UserDefaults(std::unique_ptr<KeyValueBackend> backend, QString pat
     m_fallbackReason = std::move(fallbackReason);
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    m_backend->setOnKeptChangesWritten({});
+}
 
-std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& path)
+std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& path, const ChangeKinds& kinds)
 {
     QString failure;
-    if (auto backend = detail::openSqliteBackend(path, {}, &failure))
-        return std::make_unique<UserDefaults>(std::move(backend), path, std::nullopt);
-    return std::make_unique<UserDefaults>(detail::MemoryBackend::processFallback(), path, failure);
+    detail::SqliteOptions options;
+    options.changeKinds = kinds;
+    auto backend = detail::openSqliteBackend(path, options, &failure);
+    if (!backend)
+        return std::make_unique<UserDefaults>(detail::MemoryBackend::processFallback(), path, failure);
+    auto store = std::make_unique<UserDefaults>(std::move(backend), path, std::nullopt);
+    if (auto* app = QCoreApplication::instance()) {
+        // At quit the program's objects still live to hear of what is written;
+        // the store, a function-local static, is gone only after them.
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app,
+                         [weak = std::weak_ptr<Observers>(store->m_observers), raw = store.get()] {
+                             if (weak.lock())
+                                 raw->writeOrJournalKeptChanges();
+                         });
+    }
+    return store;
+}
+
+ChangeOutcome UserDefaults::updateOrKeep(const QString& key, const KeptChange& change)
+{
+    return m_backend->updateOrKeep(key, change);
+}
+
+bool UserDefaults::writeOrJournalKeptChanges()
+{
+    return m_backend->writeOrJournalKeptChanges();
+}
+
+std::shared_ptr<void> UserDefaults::observeKeptChangesWritten(std::function<void()> onWritten)
+{
+    auto observer = std::make_shared<std::function<void()>>(std::move(onWritten));
+    bool unheard = false;
+    {
+        const std::lock_guard lock(m_observers->mutex);
+        m_observers->list.removeIf([](const auto& weak) { return weak.expired(); });
+        m_observers->list.append(observer);
+        unheard = m_observers->unheard;
+    }
+    if (unheard && QCoreApplication::instance()) {
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [observers = std::weak_ptr<Observers>(m_observers), weak = std::weak_ptr(observer)] {
+                               if (const auto all = observers.lock()) {
+                                   const std::lock_guard lock(all->mutex);
+                                   all->unheard = false;
+                               }
+                               if (const auto still = weak.lock())
+                                   (*still)();
+                           });
+    }
+    return observer;
 }
 
 std::unique_ptr<UserDefaults> UserDefaults::inMemory()

@@ -4,6 +4,7 @@
 #include "PlatformKit/core/Date.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,27 @@ using StoredValue = std::variant<bool, qint64, double, QString, QByteArray, Date
 // exception from it leaves the value unchanged and propagates.
 using ValueChange = std::function<std::optional<StoredValue>(const std::optional<StoredValue>&)>;
 
+// A change of one key that may wait for the file, even past this run: named,
+// so that the next start of either program can run it too. Its kind turns the
+// key's value at the time of writing and the change's argument into the value
+// to store (none removes the key); like a ValueChange it must be quick.
+using ChangeKind
+    = std::function<std::optional<StoredValue>(const std::optional<StoredValue>& current, const QByteArray& argument)>;
+// The kinds of change a store can run again from its journal, by name.
+using ChangeKinds = QHash<QString, ChangeKind>;
+struct KeptChange {
+    QString kind;
+    QByteArray argument;
+    // The kind's function over the argument.
+    ValueChange run;
+
+    static KeptChange of(const QString& kind, const ChangeKind& function, const QByteArray& argument);
+};
+
+// What became of a change: in the file, nothing to change, kept to be written
+// later, or dropped.
+enum class ChangeOutcome { Written, Unchanged, Kept, Dropped };
+
 // Where the values live: a database shared by both programs, or this process's
 // memory when that cannot be opened.
 class KeyValueBackend {
@@ -42,6 +64,25 @@ public:
         work();
         return true;
     }
+    // Runs `change` over the key's value as `update` does; when another
+    // program holds the file's lock past the short write wait, keeps it to be
+    // run (once) when the file takes the kept changes.
+    virtual ChangeOutcome updateOrKeep(const QString& key, const KeptChange& change)
+    {
+        bool changed = false;
+        update(key, [&](const std::optional<StoredValue>& current) {
+            auto next = change.run(current);
+            changed = next != current;
+            return next;
+        });
+        return changed ? ChangeOutcome::Written : ChangeOutcome::Unchanged;
+    }
+    // Writes the changes kept for another program's lock, waiting a while for
+    // it, or else leaves them in a journal beside the file for the next start.
+    // False when some of them are lost (a journal that cannot be written).
+    virtual bool writeOrJournalKeptChanges() { return true; }
+    // Called, on the thread that wrote them, when kept changes reach the file.
+    virtual void setOnKeptChangesWritten(std::function<void()> onWritten) { static_cast<void>(onWritten); }
     virtual bool isShared() const = 0;
     // Why changes are not reaching the file just now; none while they are.
     virtual std::optional<QString> persistenceProblem() const { return std::nullopt; }
@@ -84,7 +125,11 @@ struct PersistenceProblem {
 // program's write lock: past that it is kept in this process's memory, read
 // back from there, and written as soon as the lock is free (also at exit).
 // Kept for long, that is a persistence problem. An update has to read the
-// file's value first: it waits like a read, and is dropped past the wait.
+// file's value first: it waits like a read, and is dropped past the wait; one
+// made by `updateOrKeep` is kept like a change and run when it is written.
+// Changes still kept when the program ends (the lock outlasts the quit) are
+// left in a journal beside the file, which the next start of either program
+// applies first.
 //
 // A store file removed or replaced while open is noticed at the next call: the
 // store then uses the file at the path, making it when missing, with this
@@ -112,7 +157,8 @@ public:
     // of this store is left untouched, and the store falls back to this
     // process's memory: one map for the whole process, shared by every
     // `openFile` store that fell back.
-    static std::unique_ptr<UserDefaults> openFile(const QString& path);
+    // `kinds` are the changes its journal may hold (see updateOrKeep).
+    static std::unique_ptr<UserDefaults> openFile(const QString& path, const ChangeKinds& kinds = {});
     // A new, empty store of its own in memory (for tests and fakes).
     static std::unique_ptr<UserDefaults> inMemory();
 
@@ -137,6 +183,23 @@ public:
     // Reads, changes and writes `key` as one step (see ValueChange): two
     // processes updating the same key at once never lose each other's change.
     void update(const QString& key, const ValueChange& change);
+    // As `update`, but a change the file cannot take within the short write
+    // wait (another program holds its lock) is kept, read back over the file's
+    // value, and run once when the kept changes are written: by the store's
+    // retry, at quit, or from the journal by the next start.
+    ChangeOutcome updateOrKeep(const QString& key, const KeptChange& change);
+
+    // Writes the changes kept for another program's lock, waiting for it up
+    // to the access deadline; past it leaves them in the journal beside the
+    // file (said once in a warning). Called at quit, while the program's
+    // objects still live (the store does so itself on the application's
+    // aboutToQuit); false when some change could not be kept either way.
+    bool writeOrJournalKeptChanges();
+    // Calls `onWritten` (on the thread that wrote them) whenever changes kept
+    // for the file reach it later: by the retry, at quit, or from a journal
+    // applied at opening (then once, soon after this call). Lasts as long as
+    // the returned handle.
+    [[nodiscard]] std::shared_ptr<void> observeKeptChangesWritten(std::function<void()> onWritten);
 
     // Runs `work`, and writes every change it makes to this store as one
     // transaction of the file: a process killed meanwhile leaves the file with
@@ -161,7 +224,10 @@ public:
     void setOnPersistenceProblem(std::function<void(const PersistenceProblem&)> onProblem);
 
 private:
+    struct Observers;
+
     std::unique_ptr<KeyValueBackend> m_backend;
+    std::shared_ptr<Observers> m_observers;
     QString m_path;
     std::optional<QString> m_fallbackReason;
 };

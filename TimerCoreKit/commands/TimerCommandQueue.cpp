@@ -17,11 +17,38 @@ QList<TimerCommand> commandsIn(const std::optional<platform::StoredValue>& store
     return TimerCommandQueue::decode(*data).value_or(QList<TimerCommand>{});
 }
 
+// The queue with the encoded command `argument` appended, unless it is full or
+// the newest command is the same one.
+std::optional<platform::StoredValue> appended(const std::optional<platform::StoredValue>& stored,
+                                              const QByteArray& argument)
+{
+    const auto one = TimerCommandQueue::decode(argument);
+    if (!one || one->size() != 1)
+        return stored;
+    const auto command = one->constFirst();
+    auto commands = commandsIn(stored);
+    if (commands.size() >= TimerCommandQueue::capacity || (!commands.isEmpty() && commands.last() == command))
+        return stored;
+    commands.append(command);
+    const auto data = TimerCommandQueue::encode(commands);
+    if (!data)
+        return stored;
+    return *data;
+}
+
 } // namespace
+
+platform::ChangeKinds TimerCommandQueue::changeKinds()
+{
+    return {{QString(appendChangeName), appended}};
+}
 
 TimerCommandQueue::TimerCommandQueue(platform::UserDefaults& defaults, platform::CrossProcessNotifier& notifier)
     : m_defaults(&defaults)
     , m_notifier(&notifier)
+    // An append kept for another program's lock, or one from a journal taken
+    // at the start, reaches the file later: the app hears of it then.
+    , m_keptWritten(defaults.observeKeptChangesWritten([&notifier] { notifier.post(queuedNotificationName); }))
 {
 }
 
@@ -35,26 +62,17 @@ std::optional<QByteArray> TimerCommandQueue::encode(const QList<TimerCommand>& c
     return json::recordsToJsonData(commands);
 }
 
-void TimerCommandQueue::enqueue(const TimerCommand& command) const
+platform::ChangeOutcome TimerCommandQueue::enqueue(const TimerCommand& command) const
 {
-    if (!command.toJson())
-        return;
-    bool appended = false;
-    m_defaults->update(SharedDefaultsKeys::commandQueue,
-                       [&](const std::optional<platform::StoredValue>& stored) -> std::optional<platform::StoredValue> {
-                           appended = false;
-                           auto commands = commandsIn(stored);
-                           if (commands.size() >= capacity || (!commands.isEmpty() && commands.last() == command))
-                               return stored;
-                           commands.append(command);
-                           const auto data = encode(commands);
-                           if (!data)
-                               return stored;
-                           appended = true;
-                           return *data;
-                       });
-    if (appended)
+    // The command goes as a queue of one: the stored form, whole.
+    const auto json = encode({command});
+    if (!command.toJson() || !json)
+        return platform::ChangeOutcome::Dropped;
+    const auto outcome = m_defaults->updateOrKeep(SharedDefaultsKeys::commandQueue,
+                                                  platform::KeptChange::of(QString(appendChangeName), appended, *json));
+    if (outcome == platform::ChangeOutcome::Written)
         m_notifier->post(queuedNotificationName);
+    return outcome;
 }
 
 std::optional<TimerCommand> TimerCommandQueue::dequeue() const

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 // The widget-to-app command queue: a JSON array, oldest first, under one key of
@@ -25,9 +26,17 @@ public:
 
     TimerCommandQueue(platform::UserDefaults& defaults, platform::CrossProcessNotifier& notifier);
 
+    // The kind of change an append is, by name, as the store runs it again
+    // from its journal; both programs open the store with these.
+    static constexpr QLatin1StringView appendChangeName{"com.morrowfen.kelvane.commandQueue.append"};
+    static platform::ChangeKinds changeKinds();
+
     // Appends and notifies, unless the queue is full, the newest command is the
-    // same one, or the command cannot be encoded.
-    void enqueue(const TimerCommand& command) const;
+    // same one, or the command cannot be encoded. While another program holds
+    // the store's lock the append is kept by the store, without waiting, and
+    // made (once) when the lock is free; the notification goes out then.
+    // What became of it; dropped when it cannot be encoded.
+    platform::ChangeOutcome enqueue(const TimerCommand& command) const;
     // Removes and returns the oldest command; none when the queue is empty or
     // unreadable (unreadable data is left as it is).
     std::optional<TimerCommand> dequeue() const;
@@ -47,4 +56,5 @@ public:
 private:
     platform::UserDefaults* m_defaults;
     platform::CrossProcessNotifier* m_notifier;
+    std::shared_ptr<void> m_keptWritten;
 };

@@ -3,6 +3,7 @@
 
 #include "TimerCoreKit/engine/RestoreBounds.h"
 
+#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -32,6 +33,15 @@ TimerEngine::TimerEngine(TimerPersistence persistence, std::shared_ptr<Countdown
     , m_debugTickProvider(std::move(debugTickProvider))
 {
     Q_ASSERT_X(m_ticker, "TimerEngine", "a ticker is required");
+    // A change kept for another program's lock reaches the file later: the
+    // widget is to read it again then, not only when it was made.
+    m_keptChangesWritten = m_persistence.defaults().observeKeptChangesWritten(
+        [this, elsewhere = m_handOff.bind([this] { refreshWidget(); }), thread = QThread::currentThread()] {
+            if (QThread::currentThread() == thread)
+                refreshWidget();
+            else
+                elsewhere();
+        });
     m_customDuration = m_persistence.loadCustomDuration();
 
     if (const auto restored = m_persistence.restore()) {
@@ -150,16 +160,12 @@ void TimerEngine::pause()
             return;
 
         if (state.direction() == TimerDirection::Countdown) {
-            if (!state.endDate())
+            // Its end may have passed before the completing tick: a countdown
+            // paused at 0 could never be resumed, so it completes instead.
+            const auto left = countdownLeftOrComplete();
+            if (!left)
                 return;
-            const double left = runningRemaining();
-            if (left <= 0) {
-                // Its end has passed before the completing tick: a countdown
-                // paused at 0 could never be resumed, so it completes instead.
-                completeCountdown();
-                return;
-            }
-            state.setRemaining(left);
+            state.setRemaining(*left);
             state.setMode(TimerMode::Paused);
             state.setEndDate(std::nullopt);
         } else {
@@ -169,6 +175,18 @@ void TimerEngine::pause()
         save();
         refreshWidget();
     });
+}
+
+std::optional<double> TimerEngine::countdownLeftOrComplete()
+{
+    if (!m_state->endDate())
+        return std::nullopt;
+    const double left = runningRemaining();
+    if (left <= 0) {
+        completeCountdown();
+        return std::nullopt;
+    }
+    return left;
 }
 
 void TimerEngine::pauseCountUp()
@@ -316,12 +334,10 @@ void TimerEngine::handleTick()
                 m_ticker->stop();
                 return;
             }
-            const double left = runningRemaining();
-            if (left <= 0) {
-                completeCountdown();
+            const auto left = countdownLeftOrComplete();
+            if (!left)
                 return;
-            }
-            state.setRemaining(left);
+            state.setRemaining(*left);
         } else {
             updateElapsed();
         }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The one state machine of the timer. A running timer's time is what it had
 // when it was started or resumed, less (countdown) or plus (count-up) the time
@@ -94,6 +95,9 @@ private:
     // Elapsed-clock time since the run was anchored, never below 0.
     double passedSinceAnchor() const;
     double runningRemaining() const;
+    // The running countdown's time left; none when it has no end to count to,
+    // or has just been completed because its end has come.
+    std::optional<double> countdownLeftOrComplete();
     void save();
 
     platform::MainThreadHandOff m_handOff;
@@ -113,4 +117,5 @@ private:
     std::shared_ptr<DebugTickProvider> m_debugTickProvider;
     QMetaObject::Connection m_debugConnection;
     int m_operationDepth = 0;
+    std::shared_ptr<void> m_keptChangesWritten;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
+#include "TimerCoreKit/commands/TimerCommandQueue.h"
+
 #include <QStandardPaths>
 
 namespace AppGroup {
@@ -14,7 +16,7 @@ QString storePath()
 platform::UserDefaults& userDefaults()
 {
     // A function-local static: created once even when first used from two threads.
-    static const auto shared = platform::UserDefaults::openFile(storePath());
+    static const auto shared = platform::UserDefaults::openFile(storePath(), TimerCommandQueue::changeKinds());
     return *shared;
 }
 

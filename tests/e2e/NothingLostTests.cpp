@@ -2,25 +2,60 @@
 // What the user asked for is not lost to a fault of the store between the
 // two programs: the program killed while it drains the widget's commands,
 // ended by the session, another program holding the store locked, the store's
-// file removed or replaced while the program runs.
+// file removed or replaced while the program runs, or the lock held past the
+// program's quit.
 #include "HeldStoreLock.h"
 #include "WithServices.h"
 
 #include "TimerCoreKit/commands/TimerCommandQueue.h"
 
+#include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
+#include <iostream>
 #include <thread>
 
 using namespace std::chrono_literals;
 using platform::test::waitUntil;
 
 namespace {
+
+// The widget reload requests on the test desktop's bus, and what the store's
+// file held for the timer's mode when each arrived.
+class ReloadListener final : public QObject {
+    Q_OBJECT
+public:
+    ReloadListener(QDBusConnection bus, std::function<TimerMode()> storedMode)
+        : m_bus(std::move(bus))
+        , m_storedMode(std::move(storedMode))
+    {
+        m_connected = m_bus.connect(QString(), QStringLiteral("/com/morrowfen/kelvane"),
+                                    QStringLiteral("com.morrowfen.kelvane.Notifications"), QStringLiteral("Posted"),
+                                    QStringList{QString(TimerCommandQueue::widgetReloadNotificationName)},
+                                    QStringLiteral("s"), this, SLOT(onPosted(QString)));
+    }
+    bool isConnected() const { return m_connected; }
+    // The stored modes at each request, oldest first.
+    QList<TimerMode> heard;
+
+private slots:
+    void onPosted(const QString& name)
+    {
+        if (name == QString(TimerCommandQueue::widgetReloadNotificationName))
+            heard.append(m_storedMode());
+    }
+
+private:
+    QDBusConnection m_bus;
+    std::function<TimerMode()> m_storedMode;
+    bool m_connected = false;
+};
 
 QString commandJson(const QJsonObject& object)
 {
@@ -69,6 +104,23 @@ protected:
             QDBus::Block, 20000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return std::chrono::milliseconds(timer.elapsed());
+    }
+
+    // The journals beside the store: changes left for the next start.
+    QStringList journals() const
+    {
+        const QFileInfo store(m_desktop->storePath());
+        return store.dir().entryList({store.fileName() + QStringLiteral(".pending-*")}, QDir::Files);
+    }
+
+    // Starts the timer by its link while another program holds the lock, and
+    // waits until the program has kept the change for the lock.
+    bool startKeptForTheLock()
+    {
+        const QString kept = QStringLiteral("is locked by another program");
+        const qsizetype keptBefore = programSaid(kept);
+        return sendLink(QStringLiteral("kelvane://timer/start"))
+            && waitUntil([&] { return programSaid(kept) > keptBefore; }, 10s);
     }
 
     // How often the program has said `text` in its log so far.
@@ -250,4 +302,111 @@ TEST_F(NothingLost, AStoreRemovedOrReplacedWhileTheProgramRunsIsFollowedKeepingW
     }
 }
 
+TEST_F(NothingLost, AKeptChangeAsksTheWidgetToReloadOnceItIsInTheFile)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    ReloadListener reloads(m_desktop->bus(), [this] { return stored().value_or(TimerStateSnapshot()).mode; });
+    ASSERT_TRUE(reloads.isConnected());
+
+    {
+        HeldLock lock(m_desktop->storePath());
+        ASSERT_TRUE(lock.isLocked());
+        ASSERT_TRUE(startKeptForTheLock()) << "the start was not kept";
+        EXPECT_EQ(stored()->mode, TimerMode::Paused);
+    }
+    EXPECT_TRUE(waitForMode(TimerMode::Running, 10s)) << "the kept start never reached the file";
+    // The widget reads the file when asked: asked only while the file still
+    // had the paused timer, it would show that.
+    EXPECT_TRUE(waitUntil([&] { return reloads.heard.contains(TimerMode::Running); }, 10s))
+        << "the widget was not asked to reload once the file had the change; requests heard: " << reloads.heard.size();
+}
+
+TEST_F(NothingLost, AWidgetsClickWhoseProgramQuitsDuringTheLockIsPerformedOnceByTheNextStart)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    {
+        HeldLock lock(m_desktop->storePath());
+        ASSERT_TRUE(lock.isLocked());
+        // The widget's program takes the click and quits while the lock holds.
+        EXPECT_TRUE(enqueue({QStringLiteral("start")}));
+        EXPECT_EQ(journals().size(), 1) << "the click was not kept for the next start";
+    }
+    // The app now running still has a paused timer; its next start takes the
+    // click, and performs it once.
+    m_program.reset();
+    ASSERT_TRUE(startAndWait());
+    EXPECT_TRUE(waitForMode(TimerMode::Running, 10s)) << "the click kept past the quit was not performed";
+    EXPECT_TRUE(waitUntil([&] { return queued().isEmpty() && journals().isEmpty(); }, 10s));
+    EXPECT_EQ(m_timer->mode(), TimerMode::Running);
+}
+
+TEST_F(NothingLost, AChangeWhoseLockOutlastsTheQuitIsJournalledAndTakenByTheNextStart)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    {
+        HeldLock lock(m_desktop->storePath());
+        ASSERT_TRUE(lock.isLocked());
+        ASSERT_TRUE(startKeptForTheLock()) << "the start was not kept";
+        m_program->signalGroup(SIGTERM);
+        EXPECT_EQ(m_program->waitForExit(15s), 0) << "the program did not end normally";
+        EXPECT_EQ(programSaid(QStringLiteral("for the next start")), 1) << m_desktop->programLog().toStdString();
+        EXPECT_EQ(programSaid(QStringLiteral("lost")), 0) << m_desktop->programLog().toStdString();
+        EXPECT_EQ(journals().size(), 1);
+    }
+    m_program.reset();
+    // The next start takes it first: the timer started before the quit comes
+    // back as a timer that ran while the program was away does.
+    ASSERT_TRUE(startAndWait());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = stored();
+            return now && now->remaining < 1499.5 && journals().isEmpty();
+        },
+        10s))
+        << "the start kept past the quit was lost";
+}
+
+TEST_F(NothingLost, ALongLockOfAThirdProgramLosesNoClickOrLinkAndHoldsNoProgramUp)
+{
+    ASSERT_TRUE(seed(1500));
+    ASSERT_TRUE(startAndWait());
+    std::unique_ptr<DesktopProcess> widget;
+    {
+        HeldLock lock(m_desktop->storePath());
+        ASSERT_TRUE(lock.isLocked());
+        // A link: the program answers at once, the start kept.
+        ASSERT_TRUE(startKeptForTheLock());
+        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
+        // A click on a running widget: its program is held up only a moment.
+        widget = m_desktop->start(QStringLiteral(E2E_ENQUEUE_PROGRAM),
+                                  {QStringLiteral("--stay"), m_desktop->storePath(), startCustomDuration(601)});
+        ASSERT_TRUE(widget->readLine(10s));
+        const auto held = widget->readLine(10s);
+        ASSERT_TRUE(held);
+        // A fault path's bound; the wait itself is a tenth of a second.
+        EXPECT_LT(held->toInt(), 1000) << "the widget's click waited for the lock";
+        std::cout << "widget held up by the click for " << held->toStdString() << " ms\n";
+        platform::test::holdFor(3s, "a lock held longer than any call of either program may wait");
+        EXPECT_TRUE(widget->isRunning()) << "the click was not kept while the lock held";
+        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
+        EXPECT_EQ(stored()->mode, TimerMode::Paused);
+    }
+    // Once the lock is gone the click reaches the queue, the program hears of
+    // it and performs it after the start.
+    EXPECT_EQ(widget->waitForExit(10s), 0);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = stored();
+            return now && now->duration == 601 && now->mode == TimerMode::Running && queued().isEmpty();
+        },
+        10s))
+        << "the click made during the lock was not performed";
+    EXPECT_TRUE(journals().isEmpty());
+}
+
 } // namespace
+
+#include "NothingLostTests.moc"

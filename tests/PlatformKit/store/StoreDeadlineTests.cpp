@@ -11,7 +11,9 @@
 #include "support/StoredCounter.h"
 #include "support/WaitUntil.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -272,3 +274,151 @@ TEST_F(StoreDeadline, OpeningAFileHeldLockedFallsBackToMemoryInTime)
 }
 
 } // namespace
+
+namespace {
+
+// A change that may wait past the quit: adds its argument (a number) to the
+// key's integer.
+const platform::ChangeKind addNumber = [](const std::optional<StoredValue>& current, const QByteArray& argument) {
+    const qint64* value = current ? std::get_if<qint64>(&*current) : nullptr;
+    return StoredValue(qint64{(value ? *value : 0) + argument.toLongLong()});
+};
+const platform::ChangeKinds kinds{{QStringLiteral("add"), addNumber}};
+
+platform::KeptChange add(int amount)
+{
+    return platform::KeptChange::of(QStringLiteral("add"), addNumber, QByteArray::number(amount));
+}
+
+QStringList journalsIn(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList({QStringLiteral("store.sqlite.pending-*")}, QDir::Files);
+}
+
+} // namespace
+
+TEST_F(StoreDeadline, AnUpdateThatMayWaitIsKeptWithoutWaitingAndRunOnceWhenTheLockEnds)
+{
+    const auto defaults = UserDefaults::openFile(path, kinds);
+    ASSERT_TRUE(defaults->isShared());
+    defaults->setInteger(QStringLiteral("count"), 10);
+    std::atomic<int> heard = 0;
+    std::string inFileWhenHeard;
+    const auto observation = defaults->observeKeptChangesWritten([&] {
+        ++heard;
+        inFileWhenHeard = inTheFile("count");
+    });
+
+    OtherProcessLock other(path, "immediate");
+    ASSERT_TRUE(other.isLocked());
+    for (const int amount : {1, 2, 3}) {
+        platform::ChangeOutcome outcome{};
+        EXPECT_LT(timed([&] { outcome = defaults->updateOrKeep(QStringLiteral("count"), add(amount)); }), changeBound)
+            << "the caller waited for the lock";
+        EXPECT_EQ(outcome, platform::ChangeOutcome::Kept);
+    }
+    // Read back over the file's value, which does not have them yet.
+    EXPECT_EQ(defaults->object(QStringLiteral("count")), StoredValue(qint64{16}));
+    EXPECT_EQ(inTheFile("count"), "10");
+    EXPECT_EQ(heard, 0);
+
+    other.release();
+    EXPECT_TRUE(platform::test::waitUntil([&] { return heard > 0; }, 10s)) << "never told the changes were written";
+    EXPECT_EQ(inTheFile("count"), "16");
+    EXPECT_EQ(inFileWhenHeard, "16") << "told before the file had them";
+    platform::test::expectNothingWithin(300ms, "a kept change written a second time");
+    EXPECT_EQ(inTheFile("count"), "16") << "a kept change ran twice";
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(defaults->updateOrKeep(QStringLiteral("count"), add(1)), platform::ChangeOutcome::Written);
+    EXPECT_EQ(inTheFile("count"), "17");
+}
+
+TEST_F(StoreDeadline, ChangesKeptWhenTheLockOutlastsTheQuitAreJournalledAndTakenOnceByTheNextStart)
+{
+    {
+        const auto defaults = UserDefaults::openFile(path, kinds);
+        ASSERT_TRUE(defaults->isShared());
+        defaults->setInteger(QStringLiteral("count"), 10);
+    }
+    QByteArray journal;
+    QString journalName;
+    {
+        OtherProcessLock other(path, "immediate");
+        ASSERT_TRUE(other.isLocked());
+        StoreWarnings warnings;
+        {
+            const auto defaults = UserDefaults::openFile(path, kinds);
+            defaults->setString(QStringLiteral("theme"), QStringLiteral("dark"));
+            EXPECT_EQ(defaults->updateOrKeep(QStringLiteral("count"), add(5)), platform::ChangeOutcome::Kept);
+            EXPECT_TRUE(defaults->writeOrJournalKeptChanges());
+            // Read on from the journal while the program still runs.
+            EXPECT_EQ(defaults->object(QStringLiteral("count")), StoredValue(qint64{15}));
+            EXPECT_EQ(defaults->string(QStringLiteral("theme")), QStringLiteral("dark"));
+        } // the exit: nothing more to keep, and no second wait
+        const QStringList journals = journalsIn(dir);
+        ASSERT_EQ(journals.size(), 1) << StoreWarnings::all().toStdString();
+        journalName = journals.constFirst();
+        EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("for the next start")), 1)
+            << StoreWarnings::all().toStdString();
+        EXPECT_EQ(StoreWarnings::mentioning(QStringLiteral("lost")), 0) << StoreWarnings::all().toStdString();
+        EXPECT_EQ(inTheFile("count"), "10");
+        QFile file(dir.filePath(journals.constFirst()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        journal = file.readAll();
+        other.release();
+    }
+
+    // The next start takes the journal first, and its program hears of it.
+    std::atomic<int> heard = 0;
+    {
+        const auto defaults = UserDefaults::openFile(path, kinds);
+        const auto observation = defaults->observeKeptChangesWritten([&] { ++heard; });
+        EXPECT_EQ(inTheFile("count"), "15");
+        EXPECT_EQ(inTheFile("theme"), "dark");
+        EXPECT_TRUE(journalsIn(dir).isEmpty());
+        EXPECT_TRUE(platform::test::waitUntil([&] { return heard > 0; }, 10s));
+    }
+
+    // The same journal again (a start killed between taking and removing
+    // it): taken once only.
+    QFile again(dir.filePath(journalName));
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write(journal);
+    again.close();
+    {
+        const auto defaults = UserDefaults::openFile(path, kinds);
+        EXPECT_EQ(defaults->integer(QStringLiteral("count")), 15);
+    }
+    EXPECT_EQ(inTheFile("count"), "15");
+    EXPECT_TRUE(journalsIn(dir).isEmpty());
+}
+
+TEST_F(StoreDeadline, AJournalFoundWhileTheLockIsStillHeldIsReadAndWrittenOnceItEnds)
+{
+    {
+        const auto defaults = UserDefaults::openFile(path, kinds);
+        defaults->setInteger(QStringLiteral("count"), 10);
+    }
+    OtherProcessLock other(path, "immediate");
+    ASSERT_TRUE(other.isLocked());
+    {
+        const auto defaults = UserDefaults::openFile(path, kinds);
+        defaults->updateOrKeep(QStringLiteral("count"), add(1));
+    } // journalled at exit
+    ASSERT_EQ(journalsIn(dir).size(), 1);
+
+    // The other program starts while the lock is still held.
+    std::unique_ptr<UserDefaults> next;
+    EXPECT_LT(timed([&] { next = UserDefaults::openFile(path, kinds); }), changeBound);
+    ASSERT_TRUE(next->isShared());
+    EXPECT_EQ(next->integer(QStringLiteral("count")), 11);
+    EXPECT_EQ(next->updateOrKeep(QStringLiteral("count"), add(1)), platform::ChangeOutcome::Kept);
+    EXPECT_EQ(next->integer(QStringLiteral("count")), 12) << "its own change runs over the journal's";
+    std::atomic<int> heard = 0;
+    const auto observation = next->observeKeptChangesWritten([&] { ++heard; });
+
+    other.release();
+    EXPECT_TRUE(platform::test::waitUntil([&] { return heard > 0; }, 10s));
+    EXPECT_EQ(inTheFile("count"), "12");
+    EXPECT_TRUE(journalsIn(dir).isEmpty());
+}

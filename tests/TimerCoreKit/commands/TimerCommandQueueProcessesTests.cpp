@@ -2,7 +2,10 @@
 #include "TimerCoreKit/commands/TimerCommandQueue.h"
 
 #include "support/RecordingNotifier.h"
+#include "support/StoreFiles.h"
+#include "support/WaitUntil.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -96,5 +99,44 @@ TEST_P(TimerCommandQueueProcesses, ConcurrentProducersLoseNoCommand)
 INSTANTIATE_TEST_SUITE_P(Drains, TimerCommandQueueProcesses,
                          ::testing::Values(Drain{"OneAtATime", &takeOne}, Drain{"AllAtOnce", &takeAll}),
                          [](const ::testing::TestParamInfo<Drain>& drain) { return std::string(drain.param.name); });
+
+// A widget's click while a third program holds the store's write lock: the
+// click's window waits no longer than a moment, the command is kept and
+// reaches the queue once the lock ends, the app is told then, and it takes
+// the command exactly once.
+TEST(TimerCommandQueueLock, AClickWhileAnotherProgramHoldsTheLockIsKeptAndQueuedOnceItEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("store.sqlite");
+    const auto defaults = platform::UserDefaults::openFile(path, TimerCommandQueue::changeKinds());
+    ASSERT_TRUE(defaults->isShared());
+    RecordingNotifier notifier;
+    const TimerCommandQueue queue(*defaults, notifier);
+    queue.enqueue(TimerCommand::reset());
+    ASSERT_EQ(queue.takeAll(), QList<TimerCommand>{TimerCommand::reset()});
+    notifier.posted.clear();
+
+    platform::test::RawConnection other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    QElapsedTimer clicked;
+    clicked.start();
+    queue.enqueue(TimerCommand::toggle());
+    // A fault path's bound, well below the two seconds the click once froze for.
+    EXPECT_LT(clicked.elapsed(), 1000) << "the click's window waited for the lock";
+    EXPECT_TRUE(notifier.posted.isEmpty()) << "told before the command is in the file";
+    EXPECT_EQ(queue.pendingCommands(), QList<TimerCommand>{TimerCommand::toggle()});
+    const char* sql = "SELECT count(*) FROM entries WHERE key = 'com.morrowfen.kelvane.commandQueue'";
+    EXPECT_EQ(platform::test::queryOn(path, sql), "0");
+
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_TRUE(platform::test::waitUntil(
+        [&] { return notifier.posted.contains(QString(TimerCommandQueue::queuedNotificationName)); },
+        std::chrono::seconds(10)))
+        << "the app was never told";
+    EXPECT_EQ(platform::test::queryOn(path, sql), "1");
+    EXPECT_EQ(queue.takeAll(), QList<TimerCommand>{TimerCommand::toggle()});
+    EXPECT_TRUE(queue.takeAll().isEmpty()) << "taken twice";
+}
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include "support/CountingBackend.h"
+#include "support/EngineRig.h"
 #include "support/FakeClock.h"
 #include "support/FakeTicker.h"
+#include "support/StoreFiles.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -820,3 +823,31 @@ TEST_F(TimerEngineTest, DebugProviderChangeRestartsARunningTicker)
 }
 
 } // namespace
+
+// A change made while another program holds the store's lock is kept and
+// written later: the widget, which reads the file, is asked to reload then
+// too, not only when the change was made.
+TEST(TimerEngineKeptChanges, TheWidgetIsAskedToReloadOnceAChangeKeptForTheLockIsInTheFile)
+{
+    EngineRig rig;
+    const QString path = rig.dir.filePath("store.sqlite");
+    int asked = 0;
+    // The length the file held at each request.
+    QList<double> inFileWhenAsked;
+    rig.engine->setOnWidgetRefresh([&] {
+        ++asked;
+        const auto json
+            = platform::test::queryOn(path, "SELECT value FROM entries WHERE key = 'com.morrowfen.kelvane.timerState'");
+        const auto snapshot = TimerStateSnapshot::fromJson(QByteArray::fromStdString(json));
+        inFileWhenAsked.append(snapshot ? snapshot->duration : -1);
+    });
+    platform::test::RawConnection other(path);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    rig.engine->selectPreset(QStringLiteral("preset.quick-5"));
+    EXPECT_EQ(asked, 1);
+
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_TRUE(platform::test::waitUntil([&] { return asked == 2; }, std::chrono::seconds(10)))
+        << "not asked again once the change was written";
+    EXPECT_EQ(inFileWhenAsked.last(), 300);
+}

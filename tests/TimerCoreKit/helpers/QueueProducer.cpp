@@ -26,6 +26,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <store> <producer> <count>\n", argv[0]);
         return 2;
     }
+    // The store writes appends kept for another's lock from its event loop.
+    QCoreApplication app(argc, argv);
     const auto defaults = platform::UserDefaults::openFile(QString::fromLocal8Bit(argv[1]));
     if (!defaults->isShared())
         return 3;
@@ -34,8 +36,11 @@ int main(int argc, char** argv)
     const QString producer = QString::fromLocal8Bit(argv[2]);
     const int count = QString::fromLocal8Bit(argv[3]).toInt();
     for (int i = 0; i < count; ++i) {
-        while (queue.pendingCommands().size() >= TimerCommandQueue::capacity - 10)
+        while (queue.pendingCommands().size() >= TimerCommandQueue::capacity - 10) {
+            QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        QCoreApplication::processEvents();
         queue.enqueue(TimerCommand::selectPreset(producer + QLatin1Char(':') + QString::number(i)));
     }
     return 0;

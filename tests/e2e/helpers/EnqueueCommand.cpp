@@ -6,6 +6,10 @@
 // widget queues it; several are appended in one step and announced once, as a
 // burst of clicks that a drain finds together. Writes the time of queueing
 // first, in milliseconds since the epoch.
+// e2e-enqueue --stay <store> <command>
+// Queues one command as a running widget does: writes the time of queueing,
+// then how long the queueing held the caller up (ms), then runs until the
+// command is in the file, if another program's lock kept it, and exits.
 #include "TimerCoreKit/commands/TimerCommandQueue.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -13,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -33,7 +38,12 @@ std::optional<TimerCommand> commandFrom(const QString& argument)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
+    const bool stay = argc > 1 && qstrcmp(argv[1], "--stay") == 0;
+    if (stay) {
+        --argc;
+        ++argv;
+    }
+    if (argc < 3 || (stay && argc != 3)) {
         std::fprintf(stderr, "usage: %s <store> <command>...\n", argv[0]);
         return 2;
     }
@@ -54,7 +64,18 @@ int main(int argc, char** argv)
     std::printf("%lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     std::fflush(stdout);
     if (commands.size() == 1) {
-        queue.enqueue(commands.first());
+        bool written = false;
+        const auto observation = defaults->observeKeptChangesWritten([&] {
+            written = true;
+            QCoreApplication::quit();
+        });
+        QElapsedTimer held;
+        held.start();
+        const auto outcome = queue.enqueue(commands.first());
+        std::printf("%lld\n", static_cast<long long>(held.elapsed()));
+        std::fflush(stdout);
+        if (stay && outcome == platform::ChangeOutcome::Kept && !written)
+            QCoreApplication::exec();
         return 0;
     }
     defaults->update(SharedDefaultsKeys::commandQueue, [&](const std::optional<platform::StoredValue>& stored) {
