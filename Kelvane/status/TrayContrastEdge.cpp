@@ -5,11 +5,9 @@
 
 #include "TimerCoreKit/color/DisplayColor.h"
 
-#include <QPoint>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace TrayContrastEdge {
@@ -54,32 +52,39 @@ void surround(QImage& image, int width, const QColor& color)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = image.width();
     const int h = image.height();
-    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
-    std::vector<std::uint8_t> lit(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // The rim covers the pixels within `width` right of or below a lit one:
+    // those with a lit pixel `dy` rows up and at most `reach[dy]` columns to
+    // their left.
+    std::vector<int> reach;
+    for (int dy = 0; dy <= width; ++dy) {
+        int dx = width;
+        while (dx * dx + dy * dy > width * width)
+            --dx;
+        reach.push_back(dx);
+    }
+    // For each pixel, how far left of it (itself included) the nearest lit
+    // pixel of its row lies; past the picture's width when there is none.
+    constexpr int none = std::numeric_limits<int>::max() / 2;
+    std::vector<int> litLeft(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            lit[at(x, y)] = qAlpha(line[x]) >= litAlpha;
-    }
-    // The rim covers the pixels within `width` right of or below a lit one:
-    // those with a lit pixel at one of these steps up and to their left.
-    std::vector<QPoint> steps;
-    for (int dy = 0; dy <= width; ++dy) {
-        for (int dx = 0; dx <= width; ++dx) {
-            if (dx * dx + dy * dy <= width * width)
-                steps.emplace_back(dx, dy);
+        int* distances = litLeft.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        int distance = none;
+        for (int x = 0; x < w; ++x) {
+            distance = qAlpha(line[x]) >= litAlpha ? 0 : std::min(distance + 1, none);
+            distances[x] = distance;
         }
     }
     // The picture over the rim.
     const QRgb edge = color.rgba64().premultiplied().toArgb32();
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int rows = std::min(width, y);
         for (int x = 0; x < w; ++x) {
-            const bool covered = std::any_of(steps.cbegin(), steps.cend(), [&](const QPoint& step) {
-                const int fromX = x - step.x();
-                const int fromY = y - step.y();
-                return fromX >= 0 && fromY >= 0 && lit[at(fromX, fromY)];
-            });
+            bool covered = false;
+            for (int dy = 0; dy <= rows && !covered; ++dy)
+                covered = litLeft[static_cast<std::size_t>(y - dy) * static_cast<std::size_t>(w) + x]
+                    <= reach[static_cast<std::size_t>(dy)];
             if (!covered)
                 continue;
             const QRgb p = line[x];

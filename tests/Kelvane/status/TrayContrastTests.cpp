@@ -253,6 +253,23 @@ TEST(TrayContrastTest, TheRimLiesUnderTheLitPixelsOnly)
     EXPECT_EQ(image.pixelColor(1, 0).alpha(), 0) << "no rim around an unlit dot";
 }
 
+TEST(TrayContrastTest, AWiderRimCoversAQuarterDiscAndStopsAtThePicturesEdges)
+{
+    QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixelColor(4, 4, Qt::white);
+    image.setPixelColor(8, 1, Qt::white); // at the right edge: nothing wraps to the next row
+    TrayContrastEdge::surround(image, 2, QColor(0, 0, 0, 255));
+    const struct {
+        QPoint at;
+        bool rim;
+    } pixels[] = {{{5, 4}, true},  {{6, 4}, true},  {{4, 5}, true},  {{4, 6}, true},  {{5, 5}, true},
+                  {{6, 5}, false}, {{5, 6}, false}, {{7, 4}, false}, {{4, 7}, false}, {{3, 5}, false},
+                  {{8, 2}, true},  {{8, 3}, true},  {{0, 2}, false}, {{1, 2}, false}, {{7, 2}, false}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(image.pixelColor(p.at).alpha() == 255, p.rim) << p.at.x() << "," << p.at.y();
+}
+
 TEST(TrayContrastTest, TheHostsKnownShadeWinsOverThePalette)
 {
     using platform::PanelShade;
