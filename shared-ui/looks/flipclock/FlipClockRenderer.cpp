@@ -72,18 +72,16 @@ void drawLowerHalf(QPainter& painter, const QRectF& card, const Metrics& metrics
     painter.restore();
 }
 
-// The old digit's lower half, turned on its hinge and fading as it goes.
-void drawFlap(QPainter& painter, const QRectF& card, const Metrics& metrics, const FlipCardState& state,
-              const CardColors& colors)
+// The old digit's lower half turned on its hinge by `progress` of a flip.
+void drawTurnedHalf(QPainter& painter, const QRectF& card, const Metrics& metrics, QStringView character,
+                    qreal progress, const CardColors& colors)
 {
     const QRectF half = lowerHalf(card, metrics);
-    DisplayLayers::paintFaded(painter, half, 1.0 - state.flipProgress, [&](QPainter& target) {
-        target.save();
-        target.setClipRect(half, Qt::IntersectClip);
-        target.setTransform(flapTransform(half, state.flipProgress), true);
-        drawLowerHalf(target, card, metrics, *state.previousCharacter, colors);
-        target.restore();
-    });
+    painter.save();
+    painter.setClipRect(half, Qt::IntersectClip);
+    painter.setTransform(flapTransform(half, progress), true);
+    drawLowerHalf(painter, card, metrics, character, colors);
+    painter.restore();
 }
 
 void drawColon(QPainter& painter, const QRectF& card, const Metrics& metrics, const CardColors& colors)
@@ -94,7 +92,7 @@ void drawColon(QPainter& painter, const QRectF& card, const Metrics& metrics, co
     painter.fillRect(lowerColonDot(card, metrics), colors.ink);
 }
 
-enum class Piece { UpperHalf, LowerHalf, Colon };
+enum class Piece { UpperHalf, LowerHalf, Colon, FlapAtStart };
 
 // Everything that decides how a piece of a card looks; its place is the stamp's business.
 QByteArray pieceKey(Piece piece, QStringView character, const Metrics& metrics, const CardColors& colors)
@@ -103,6 +101,24 @@ QByteArray pieceKey(Piece piece, QStringView character, const Metrics& metrics, 
     key.add(static_cast<int>(piece)).addText(character).add(metrics.cardWidth).add(metrics.cardHeight);
     key.addColor(colors.background).addColor(colors.ink);
     return key.bytes();
+}
+
+// The old digit's lower half, turned on its hinge and fading as it goes. Its
+// first picture, not yet turned, is the same in every flip of that digit (a
+// tray cell shows no other), so it is stamped; the rest are drawn afresh.
+void drawFlap(QPainter& painter, SpriteCache& sprites, const QRectF& card, const FlipCardState& state,
+              const Metrics& metrics, const CardColors& colors)
+{
+    const QRectF half = lowerHalf(card, metrics);
+    const QStringView character = *state.previousCharacter;
+    if (state.flipProgress == 0.0) {
+        sprites.stamp(painter, half, pieceKey(Piece::FlapAtStart, character, metrics, colors),
+                      [&](QPainter& piece) { drawTurnedHalf(piece, card, metrics, character, 0.0, colors); });
+        return;
+    }
+    DisplayLayers::paintFaded(painter, half, 1.0 - state.flipProgress, [&](QPainter& target) {
+        drawTurnedHalf(target, card, metrics, character, state.flipProgress, colors);
+    });
 }
 
 // The card's still pieces are stamped; only the flap in motion is drawn afresh.
@@ -122,7 +138,7 @@ void stampCard(QPainter& painter, SpriteCache& sprites, const Card& card, QStrin
     sprites.stamp(painter, lowerHalf(card.rect, metrics), pieceKey(Piece::LowerHalf, character, metrics, colors),
                   [&](QPainter& piece) { drawLowerHalf(piece, card.rect, metrics, character, colors); });
     if (motion)
-        drawFlap(painter, card.rect, metrics, *motion, colors);
+        drawFlap(painter, sprites, card.rect, *motion, metrics, colors);
 }
 
 } // namespace
