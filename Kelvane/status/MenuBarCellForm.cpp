@@ -6,7 +6,6 @@
 #include "Kelvane/status/TrayImageFitting.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
-#include "shared-ui/looks/flipclock/FlipCardMotion.h"
 
 #include <QPainter>
 
@@ -88,16 +87,12 @@ void paintRow(QPainter& painter, const DisplayRenderer& renderer, const Row& row
 // picture, the new upper half over the old lower one, is the split-flap's own
 // look, and the next a cell can tell apart is the flip done. Each picture
 // costs the tray a redraw and a round trip to the X server.
-constexpr int cellFlipFrames = 1;
+constexpr int cellFramesPerMotion = 1;
 
 std::optional<platform::Date> rowLookChange(const DisplayRenderer& renderer, const DisplayFrame& frame,
                                             const DisplayLookState& state, platform::Date now)
 {
-    // A cell's rows are split at the colon, so no colon pulses there; a
-    // blinking flip clock is dark throughout.
-    if (renderer.displayType() == DisplayType::FlipClock)
-        return FlipCardMotion::nextFrame(state.flip, frame.style.flipSpeed, now, cellFlipFrames);
-    return renderer.nextLookChange(frame, state, now);
+    return renderer.nextSparseLookChange(frame, state, now, cellFramesPerMotion);
 }
 
 // A tenth of the area's side: breathing room for the pictures that are not text.

@@ -23,6 +23,14 @@ constexpr qreal lowerShade = 0.15;
 constexpr qreal hingeOpacity = 0.15;
 constexpr qreal hingeHeight = 1;
 
+// The cards as the last frame left them; none before the first.
+const FlipCardsState& cardsOf(const DisplayLookState& state)
+{
+    static const FlipCardsState none;
+    const FlipCardsState* cards = state.own.find<FlipCardsState>();
+    return cards ? *cards : none;
+}
+
 struct CardColors {
     QColor background; // the scheme's; a tint never changes it
     QColor ink; // the phase tint, else the scheme's dot colour
@@ -151,7 +159,8 @@ QSizeF FlipClockRenderer::naturalSize(const DisplayFrame& frame) const
 void FlipClockRenderer::advance(DisplayLookState& state, const DisplayFrame& frame, platform::Date now) const
 {
     const QString text = frame.text();
-    FlipCardMotion::update(state.flip, dotmatrix::splitCharacters(text), frame.style.flipSpeed, now);
+    FlipCardMotion::update(state.own.get<FlipCardsState>(), dotmatrix::splitCharacters(text), frame.style.flipSpeed,
+                           now);
     state.colonOpacity = DisplayTiming::colonOpacity(frame.style.colonMode, frame.time, now);
     state.displayOpacity = frame.blinkDisplay ? 0.0 : 1.0;
 }
@@ -163,6 +172,7 @@ void FlipClockRenderer::paint(QPainter& painter, const DisplayFrame& frame, cons
     const Metrics metrics = Metrics::of(frame.scale);
     const std::vector<Card> cards = placeCards(characters, metrics);
     const CardColors colors{frame.color.backgroundColor(), m_phaseTintColor.value_or(frame.color.dotColor())};
+    const std::vector<FlipCardState>& flips = cardsOf(state).cards;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -172,23 +182,41 @@ void FlipClockRenderer::paint(QPainter& painter, const DisplayFrame& frame, cons
             const QStringView character = characters[static_cast<qsizetype>(i)];
             // Only a card that the state matches to this character is in motion.
             const FlipCardState* motion = nullptr;
-            if (i < state.flip.cards.size() && state.flip.cards[i].previousCharacter
-                && state.flip.cards[i].character == character)
-                motion = &state.flip.cards[i];
+            if (i < flips.size() && flips[i].previousCharacter && flips[i].character == character)
+                motion = &flips[i];
             stampCard(target, state.sprites, cards[i], character, motion, metrics, colors, state.colonOpacity);
         }
     });
     painter.restore();
 }
 
+namespace {
+
+// `next`, or the next second where a pulsing colon changes sooner.
+std::optional<platform::Date> withColonPulse(std::optional<platform::Date> next, const DisplayFrame& frame,
+                                             platform::Date now)
+{
+    if (frame.style.colonMode != ColonMode::Pulsing)
+        return next;
+    const auto second = DisplayTiming::nextWholeSecond(now);
+    if (second && (!next || *second < *next))
+        return second;
+    return next;
+}
+
+} // namespace
+
 std::optional<platform::Date> FlipClockRenderer::nextLookChange(const DisplayFrame& frame,
                                                                 const DisplayLookState& state, platform::Date now) const
 {
-    std::optional<platform::Date> next = FlipCardMotion::nextFrame(state.flip, frame.style.flipSpeed, now);
-    if (frame.style.colonMode == ColonMode::Pulsing) {
-        const auto second = DisplayTiming::nextWholeSecond(now);
-        if (second && (!next || *second < *next))
-            next = second;
-    }
-    return next;
+    return withColonPulse(FlipCardMotion::nextFrame(cardsOf(state), frame.style.flipSpeed, now), frame, now);
+}
+
+std::optional<platform::Date> FlipClockRenderer::nextSparseLookChange(const DisplayFrame& frame,
+                                                                      const DisplayLookState& state, platform::Date now,
+                                                                      int framesPerMotion) const
+{
+    const auto next = FlipCardMotion::nextFrame(cardsOf(state), frame.style.flipSpeed, now, framesPerMotion);
+    // A blinking flip clock is dark throughout, and a row without the colon has none to pulse.
+    return frame.text().contains(QLatin1Char(':')) ? withColonPulse(next, frame, now) : next;
 }
