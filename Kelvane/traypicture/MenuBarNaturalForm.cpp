@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
-#include "Kelvane/status/MenuBarPictureParts.h"
-#include "Kelvane/status/TrayImageFitting.h"
+#include "Kelvane/traypicture/MenuBarPictureParts.h"
+#include "Kelvane/traypicture/TrayImageFitting.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
 
-#include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/traypicture/MenuBarContent.h"
 
 #include "TimerCoreKit/color/DisplayColor.h"
 

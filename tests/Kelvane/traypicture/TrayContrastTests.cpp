@@ -2,11 +2,11 @@
 // The tray picture in the default colours (white digits on nothing) laid on a
 // light and a dark panel: its lit pixels, the rim drawn around the digits
 // included, must stand out from both.
-#include "ControllerRig.h"
+#include "Kelvane/status/ControllerRig.h"
 
-#include "Kelvane/status/MenuBarContentView.h"
-#include "Kelvane/status/TrayContrastEdge.h"
-#include "Kelvane/status/TrayInk.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayInk.h"
 
 #include <QGuiApplication>
 #include <QPalette>

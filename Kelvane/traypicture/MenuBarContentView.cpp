@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
-#include "Kelvane/status/MenuBarPictureParts.h"
+#include "Kelvane/traypicture/MenuBarPictureParts.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/DisplayTiming.h"
