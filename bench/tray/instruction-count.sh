@@ -20,10 +20,10 @@ callgrind_options() {
   echo --tool=callgrind --callgrind-out-file="$root/callgrind.$1.%p" --dump-line=no --compress-strings=no
 }
 
-# instructions_since_zero <pid> <label>: dumps the counters and prints the
+# instructions_since_zero <pid>: dumps the counters and prints the
 # instructions since the last zeroing.
 instructions_since_zero() {
-  local p=$1 label=$2 file
+  local p=$1 file
   callgrind_control -d "$p" >/dev/null 2>&1
   for _ in $(seq 100); do
     file=$(ls -t "$root"/callgrind.*."$p".[0-9]* 2>/dev/null | head -n1 || true)
@@ -36,17 +36,28 @@ instructions_since_zero() {
 }
 
 # count_instructions <seconds> <label=pid>...: the instructions a second of
-# each over the same window, into `instr[label]`.
+# each, into `instr[label]`. A command reaches a process under callgrind
+# only when it next wakes, so each one's window runs from its own zeroing
+# done to its own dump done, side by side.
 declare -A instr
 count_instructions() {
-  local window=$1 entry
+  local window=$1 entry counters=()
   shift
-  for entry in "$@"; do callgrind_control -z "${entry#*=}" >/dev/null 2>&1; done
-  sleep "$window"
   for entry in "$@"; do
-    instr[${entry%%=*}]=$(awk -v n="$(instructions_since_zero "${entry#*=}" "${entry%%=*}")" -v d="$window" \
-      'BEGIN { printf "%.0f", n / d }')
+    (
+      p=${entry#*=}
+      callgrind_control -z "$p" >/dev/null 2>&1
+      start=$(date +%s.%N)
+      sleep "$window"
+      n=$(instructions_since_zero "$p")
+      awk -v n="$n" -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.0f\n", n / (e - s) }' \
+        >"$root/instructions-${entry%%=*}"
+    ) &
+    counters+=("$!")
   done
+  # Only these: the services run in the background too.
+  wait "${counters[@]}"
+  for entry in "$@"; do instr[${entry%%=*}]=$(cat "$root/instructions-${entry%%=*}"); done
 }
 
 # instructions_beside_bare <seconds> <looks>: every look in both formats,
