@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <vector>
 
 namespace TrayContrastEdge {
@@ -53,8 +53,7 @@ void surround(QImage& image, int width, const QColor& color)
     const int w = image.width();
     const int h = image.height();
     // The rim covers the pixels within `width` right of or below a lit one:
-    // those with a lit pixel `dy` rows up and at most `reach[dy]` columns to
-    // their left.
+    // from each lit pixel, `dy` rows down and up to `reach[dy]` columns right.
     std::vector<int> reach;
     for (int dy = 0; dy <= width; ++dy) {
         int dx = width;
@@ -62,31 +61,30 @@ void surround(QImage& image, int width, const QColor& color)
             --dx;
         reach.push_back(dx);
     }
-    // For each pixel, how far left of it (itself included) the nearest lit
-    // pixel of its row lies; past the picture's width when there is none.
-    constexpr int none = std::numeric_limits<int>::max() / 2;
-    std::vector<int> litLeft(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto rowOf
+        = [&](int y) { return covered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w); };
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int* distances = litLeft.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        int distance = none;
         for (int x = 0; x < w; ++x) {
-            distance = qAlpha(line[x]) >= litAlpha ? 0 : std::min(distance + 1, none);
-            distances[x] = distance;
+            if (qAlpha(line[x]) < litAlpha)
+                continue;
+            for (int dy = 0; dy <= width && y + dy < h; ++dy) {
+                const int last = std::min(x + reach[static_cast<std::size_t>(dy)], w - 1);
+                std::fill(rowOf(y + dy) + x, rowOf(y + dy) + last + 1, std::uint8_t{1});
+            }
         }
     }
     // The picture over the rim.
     const QRgb edge = color.rgba64().premultiplied().toArgb32();
     for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const int rows = std::min(width, y);
+        const std::uint8_t* marks = rowOf(y);
+        QRgb* line = nullptr;
         for (int x = 0; x < w; ++x) {
-            bool covered = false;
-            for (int dy = 0; dy <= rows && !covered; ++dy)
-                covered = litLeft[static_cast<std::size_t>(y - dy) * static_cast<std::size_t>(w) + x]
-                    <= reach[static_cast<std::size_t>(dy)];
-            if (!covered)
+            if (!marks[x])
                 continue;
+            if (!line)
+                line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const QRgb p = line[x];
             const int under = 255 - qAlpha(p);
             const auto over = [&](int top, int bottom) { return top + (bottom * under + 127) / 255; };

@@ -17,6 +17,9 @@ struct DisplayLookState {
     // Pictures of the look's pieces, kept so the next frame only stamps them.
     // Not part of what the state says, so equality ignores it.
     mutable SpriteCache sprites;
+    // What the look works out from a frame and keeps to spare the work next
+    // time (where the dot matrix's characters sit). Equality ignores it too.
+    mutable LookOwnState workings;
 
     friend bool operator==(const DisplayLookState& a, const DisplayLookState& b)
     {
