@@ -260,6 +260,18 @@ stop "$pid"
 set_key com.morrowfen.kelvane.appearance.menuBarDisplayMode full
 set_key com.morrowfen.kelvane.macos.hasSeenClickHint 1 bool
 
+# Every look the program has, as it stores them: read from the enum's raw
+# strings, so a new look is measured without a change here.
+all_looks=$(sed -n '/RawValues<DisplayType>/,/^};/s/.*string_view{"\([^"]*\)"}.*/\1/p' \
+  "$here/../TimerCoreKit/options/DisplayOptions.h")
+# ONLY_INSTRUCTIONS: the instruction count alone (CPU time not measured).
+if [ -n "${ONLY_INSTRUCTIONS:-}" ]; then
+  # shellcheck source=tray/instruction-count.sh
+  . "$here/tray/instruction-count.sh"
+  instructions_beside_bare "$([ -n "$short" ] && echo 10 || echo 30)" "${LOOKS:-$all_looks}"
+  exit 0
+fi
+
 if [ -n "$long_minutes" ]; then
   # Memory over time: a countdown with seconds shown, then a looping
   # completion animation, beside the bare program all the while.
@@ -383,10 +395,6 @@ echo
 # the program stores "standard" for it at start), so each window checks the
 # format the running program kept and measures none it did not ask for.
 summary=()
-# Every look the program has, as it stores them: read from the enum's raw
-# strings, so a new look is measured without a change here.
-all_looks=$(sed -n '/RawValues<DisplayType>/,/^};/s/.*string_view{"\([^"]*\)"}.*/\1/p' \
-  "$here/../TimerCoreKit/options/DisplayOptions.h")
 for look in ${LOOKS:-$all_looks}; do
   for format in minimal standard; do
     set_key com.morrowfen.kelvane.appearance.displayType "$look"
