@@ -333,3 +333,35 @@ TEST(TrayContrastTest, TheIconFormsAreDrawnInTheBarsOwnShade)
 }
 
 } // namespace
+
+// The strip lies on the wallpaper, light, dark or busy: a picture without a
+// background of its own lies on a veil of its rim's shade, paused or not; one
+// with a background keeps its own.
+TEST(TrayContrastTest, TheStripIsVeiledInTheOppositeShadeOfItsInk)
+{
+    std::vector<Look> looks = runningLooks();
+    looks.insert(looks.end(),
+                 {
+                     {"paused", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Paused},
+                     {"compact", DisplayType::DotMatrix, MenuBarDisplayMode::Compact, TimerMode::Running},
+                 });
+    for (const Look& look : looks) {
+        DisplayLookState state;
+        const QImage strip = MenuBarContentView::renderNatural(defaults(look), state, now, 1);
+        // Beside the digits, in the padding at the middle of the left edge.
+        const QColor veil = strip.pixelColor(1, strip.height() / 2);
+        EXPECT_GE(veil.alpha(), 128) << look.name;
+        EXPECT_LT(luminance(veil), 0.05) << look.name << ": light digits, dark veil";
+    }
+
+    MenuBarContent dark = defaults(runningLooks().front());
+    dark.color.dotR = dark.color.dotG = dark.color.dotB = 0.1;
+    DisplayLookState state;
+    const QImage onDark = MenuBarContentView::renderNatural(dark, state, now, 1);
+    EXPECT_GT(luminance(onDark.pixelColor(1, onDark.height() / 2)), 0.5) << "dark digits, light veil";
+
+    MenuBarContent ownBackground = defaults(runningLooks().front());
+    ownBackground.color = DisplayColor::amber();
+    const QImage own = MenuBarContentView::renderNatural(ownBackground, state, now, 1);
+    EXPECT_EQ(own.pixelColor(1, own.height() / 2).alpha(), 0) << "a background of its own, no veil";
+}
