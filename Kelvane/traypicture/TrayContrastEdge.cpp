@@ -66,12 +66,18 @@ void surround(QImage& image, int width, const QColor& color)
         = [&](int y) { return covered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w); };
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (qAlpha(line[x]) < litAlpha)
+        // Each run of lit pixels at once: digits and cards are mostly runs.
+        for (int x = 0; x < w;) {
+            if (qAlpha(line[x]) < litAlpha) {
+                ++x;
                 continue;
+            }
+            const int first = x;
+            while (x < w && qAlpha(line[x]) >= litAlpha)
+                ++x;
             for (int dy = 0; dy <= width && y + dy < h; ++dy) {
-                const int last = std::min(x + reach[static_cast<std::size_t>(dy)], w - 1);
-                std::fill(rowOf(y + dy) + x, rowOf(y + dy) + last + 1, std::uint8_t{1});
+                const int end = std::min(x + reach[static_cast<std::size_t>(dy)], w);
+                std::fill(rowOf(y + dy) + first, rowOf(y + dy) + end, std::uint8_t{1});
             }
         }
     }
