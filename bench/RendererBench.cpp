@@ -5,7 +5,7 @@
 // Each frame shows the next second, as a running countdown does. Last, the
 // floating panel's card as a whole, and its shadow.
 #include "Kelvane/floating/FloatingDisplayPicture.h"
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/PomodoroPhaseColors.h"

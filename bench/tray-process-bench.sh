@@ -12,10 +12,13 @@
 # kelvane's libraries mapped at start; the time from a left click on the icon
 # to its popover painted (POPOVER_CLICKS openings, 11 by default).
 #
-#   bench/tray-process-bench.sh [--short] [--seconds N] [--build DIR]
+#   bench/tray-process-bench.sh [--short] [--seconds N] [--build DIR] [--instructions]
 #   bench/tray-process-bench.sh --long [MINUTES=60] [--build DIR]
 #
 # --short: 10 s windows, three popover openings, no KTeaTime (for CI).
+# --instructions: then every look in both formats again under callgrind
+# beside the bare program (bench/tray/instruction-count.sh), and the
+# instructions and CPU time of each held against their goals.
 # --long: memory over time instead: RSS and heap (anonymous memory, from
 # /proc/PID/smaps_rollup) of kelvane and the bare program each minute, with a
 # countdown showing seconds for the first half and a looping completion
@@ -31,6 +34,7 @@ set -euo pipefail
 seconds=60
 long_minutes=
 short=
+instructions=
 here=$(cd "$(dirname "$0")" && pwd)
 build=$here/../build
 while [ $# -gt 0 ]; do
@@ -38,11 +42,12 @@ while [ $# -gt 0 ]; do
   --short) short=1 seconds=10 ;;
   --seconds) seconds=$2; shift ;;
   --build) build=$2; shift ;;
+  --instructions) instructions=1 ;;
   --long)
     long_minutes=60
     if [[ ${2:-} =~ ^[0-9]+$ ]]; then long_minutes=$2; shift; fi
     ;;
-  *) echo "usage: $0 [--short] [--seconds N] [--build DIR] | --long [MINUTES] [--build DIR]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--short] [--seconds N] [--build DIR] [--instructions] | --long [MINUTES] [--build DIR]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -188,7 +193,7 @@ stop() {
 
 # measure <seconds> <label=pid>...: the figures of each over the same window,
 # and each one's wakeups by thread in $root/threads-<label>.
-declare -A rss pss cpu sw nthreads
+declare -A rss pss cpu sw nthreads cpu_over_bare
 measure() {
   local window=$1
   shift
@@ -254,6 +259,18 @@ launch kelvane '^kelvane$' "$kelvane"
 stop "$pid"
 set_key com.morrowfen.kelvane.appearance.menuBarDisplayMode full
 set_key com.morrowfen.kelvane.macos.hasSeenClickHint 1 bool
+
+# Every look the program has, as it stores them: read from the enum's raw
+# strings, so a new look is measured without a change here.
+all_looks=$(sed -n '/RawValues<DisplayType>/,/^};/s/.*string_view{"\([^"]*\)"}.*/\1/p' \
+  "$here/../TimerCoreKit/options/DisplayOptions.h")
+# ONLY_INSTRUCTIONS: the instruction count alone (CPU time not measured).
+if [ -n "${ONLY_INSTRUCTIONS:-}" ]; then
+  # shellcheck source=tray/instruction-count.sh
+  . "$here/tray/instruction-count.sh"
+  instructions_beside_bare "$([ -n "$short" ] && echo 10 || echo 30)" "${LOOKS:-$all_looks}"
+  exit 0
+fi
 
 if [ -n "$long_minutes" ]; then
   # Memory over time: a countdown with seconds shown, then a looping
@@ -378,10 +395,6 @@ echo
 # the program stores "standard" for it at start), so each window checks the
 # format the running program kept and measures none it did not ask for.
 summary=()
-# Every look the program has, as it stores them: read from the enum's raw
-# strings, so a new look is measured without a change here.
-all_looks=$(sed -n '/RawValues<DisplayType>/,/^};/s/.*string_view{"\([^"]*\)"}.*/\1/p' \
-  "$here/../TimerCoreKit/options/DisplayOptions.h")
 for look in ${LOOKS:-$all_looks}; do
   for format in minimal standard; do
     set_key com.morrowfen.kelvane.appearance.displayType "$look"
@@ -400,6 +413,7 @@ for look in ${LOOKS:-$all_looks}; do
     fi
     label="kelvane-$look-$format"
     measure "$seconds" "$label=$pid" "${peers[@]}"
+    cpu_over_bare[$label]=$(ratio "${cpu[$label]}" "${cpu[bare]}")
     echo "countdown running, full tray display, $look, $format, over ${seconds} s:"
     header
     row "$label" "$seconds"
@@ -417,3 +431,11 @@ done
 echo "every look and format beside the bare program (ratios to bare):"
 printf "%-16s %-9s %8s %8s %8s %8s\n" look format RSS PSS CPU wakeups
 printf "%s\n" "${summary[@]}"
+
+if [ -n "$instructions" ]; then
+  echo
+  # shellcheck source=tray/instruction-count.sh
+  . "$here/tray/instruction-count.sh"
+  stop "$bare_pid"
+  instructions_beside_bare "$([ -n "$short" ] && echo 10 || echo 30)" "${LOOKS:-$all_looks}"
+fi

@@ -3,13 +3,13 @@
 
 #include "Kelvane/app/AppStartup.h"
 #include "Kelvane/app/LaunchArguments.h"
+#include "Kelvane/app/TrayProgram.h"
 #include "Kelvane/app/WindowAppID.h"
 #include "Kelvane/floating/FloatingDisplayController.h"
 #include "Kelvane/popover/PopoverFrame.h"
 #include "Kelvane/settingswindow/SettingsWindowFactory.h"
 #include "Kelvane/status/ClickHintView.h"
 #include "Kelvane/status/CustomDurationDialog.h"
-#include "Kelvane/status/StatusItemController.h"
 #include "Kelvane/status/StripPlace.h"
 #include "Kelvane/system/AutostartLaunchAtLoginManager.h"
 #include "Kelvane/system/DesktopHotkeyManager.h"
@@ -76,10 +76,10 @@ PopupClosing popupClosing(const platform::SessionWays& session)
                          }});
 }
 
-std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults, const AppBackends& backends)
+std::unique_ptr<RunningProgram> makeProgram(platform::UserDefaults& defaults, const AppBackends& backends)
 {
     const platform::SessionWays& session = platform::sessionWays(backends.session);
-    StatusItemControllerParts parts;
+    ProgramParts parts;
     parts.defaults = &defaults;
     parts.notifier = backends.notifier.get();
     parts.notifications = backends.makeDesktopNotifications();
@@ -114,7 +114,7 @@ std::unique_ptr<RunningProgram> makeController(platform::UserDefaults& defaults,
                                                            model.pomodoro(), model.customSession(), defaults,
                                                            makeOneShotTimer);
     };
-    return std::make_unique<StatusItemController>(std::move(parts));
+    return std::make_unique<TrayProgram>(std::move(parts));
 }
 
 } // namespace
@@ -127,7 +127,7 @@ CompositionRoot::CompositionRoot(QApplication& app)
                                                  m_storageNotifications = m_backends.makeDesktopNotifications();
                                                  m_storageNotice = std::make_unique<StorageProblemNotice>(
                                                      defaults, *m_storageNotifications);
-                                                 return makeController(defaults, m_backends);
+                                                 return makeProgram(defaults, m_backends);
                                              },
                                              m_backends.now))
     , m_singleInstance(std::make_unique<platform::SingleInstance>(QString::fromLatin1(applicationID),

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 
-#include "Kelvane/status/IconFallbackView.h"
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/IconFallbackView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/PausedLook.h"

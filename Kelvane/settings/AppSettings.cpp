@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/settings/AppSettings.h"
 
+#include "TimerCoreKit/options/DisplayOptions.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include <QJsonDocument>
@@ -77,7 +78,7 @@ AppSettings::AppSettings(platform::UserDefaults& defaults, CompletionSettings* c
     migrateSettingsIfNeeded();
     m_completionSettings = completionSettings ? completionSettings : new CompletionSettings(defaults, this);
     m_colorManager = colorManager ? colorManager : new ColorManager(defaults, this);
-    applySmallAndBigRule();
+    applyFixedTimeFormatRule();
 }
 
 std::function<void()> AppSettings::publisher()
@@ -94,12 +95,13 @@ void AppSettings::migrateSettingsIfNeeded()
 void AppSettings::setDisplayType(DisplayType value)
 {
     m_displayType.assign(value);
-    applySmallAndBigRule();
+    applyFixedTimeFormatRule();
 }
 
-void AppSettings::applySmallAndBigRule()
+void AppSettings::applyFixedTimeFormatRule()
 {
-    if (displayType() == DisplayType::SmallAndBig)
+    // A look that offers no choice shows minutes and seconds.
+    if (!timercore::supportsTimeFormatChoice(displayType()))
         setTimeFormat(TimeFormat::Standard);
 }
 
@@ -112,7 +114,7 @@ std::optional<QPointF> AppSettings::loadFloatingPosition() const
 
 void AppSettings::reloadFromDefaults()
 {
-    // Neither written back nor followed by the small-and-big rule.
+    // Neither written back nor followed by the fixed time format rule.
     for (auto* setting : m_reloadedSettings)
         setting->reload();
 

@@ -86,7 +86,7 @@ private:
     // Tells the views that a setting changed.
     std::function<void()> publisher();
     void migrateSettingsIfNeeded();
-    void applySmallAndBigRule();
+    void applyFixedTimeFormatRule();
 
     platform::UserDefaults* m_defaults;
     CompletionSettings* m_completionSettings = nullptr;

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelvane/status/StatusItemController.h"
 
-#include "Kelvane/status/TrayMenu.h"
-
 #include "Kelvane/popover/PopoverRules.h"
-#include "Kelvane/status/MenuBarContent.h"
-#include "Kelvane/status/TrayInk.h"
 #include "Kelvane/status/TrayMenu.h"
-#include "Kelvane/system/NullSystemManagers.h"
-
-#include "PlatformKit/dbus/NullDesktopNotifications.h"
+#include "Kelvane/traypicture/MenuBarContent.h"
+#include "Kelvane/traypicture/TrayInk.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -21,38 +16,6 @@
 
 namespace {
 
-template <typename T, typename Null>
-std::unique_ptr<T> orNull(std::unique_ptr<T> part)
-{
-    return part ? std::move(part) : std::make_unique<Null>();
-}
-
-template <typename T, typename Null, typename... Inputs>
-std::unique_ptr<T> build(const std::function<std::unique_ptr<T>(Inputs&...)>& factory, Inputs&... inputs)
-{
-    return orNull<T, Null>(factory ? factory(inputs...) : nullptr);
-}
-
-// In the order the program has always made them: what the model's sessions
-// play through exists before them.
-SystemManagers managersFrom(StatusItemControllerParts& parts)
-{
-    SystemManagers managers;
-    managers.sleepPrevention
-        = orNull<SleepPreventionManager, NullSleepPreventionManager>(std::move(parts.sleepPrevention));
-    managers.sounds = orNull<SoundManager, NullSoundManager>(std::move(parts.sounds));
-    managers.notifications = std::make_unique<NotificationManager>(
-        orNull<platform::DesktopNotifications, platform::NullDesktopNotifications>(std::move(parts.notifications)));
-    managers.tickSounds = std::make_unique<TickSoundGenerator>(std::move(parts.audioOutput));
-    managers.focus = orNull<FocusStatusManager, NullFocusStatusManager>(std::move(parts.focus));
-    managers.updates = orNull<UpdateController, NullUpdateController>(std::move(parts.updates));
-    managers.hotkeys = orNull<HotkeyManager, NullHotkeyManager>(std::move(parts.hotkeys));
-    managers.makeLaunchAtLogin = parts.makeLaunchAtLogin ? std::move(parts.makeLaunchAtLogin) : [] {
-        return std::unique_ptr<LaunchAtLoginManager>(std::make_unique<NullLaunchAtLoginManager>());
-    };
-    return managers;
-}
-
 qreal stripPixelRatio()
 {
     const QScreen* screen
@@ -62,45 +25,23 @@ qreal stripPixelRatio()
 
 } // namespace
 
-StatusItemController::StatusItemController(StatusItemControllerParts parts, QObject* parent)
+StatusItemController::StatusItemController(Parts parts, AppModel& model, TimerCommandPerformer& commands,
+                                           UpdateController& updates, QObject* parent)
     : QObject(parent)
-    , m_defaults(*parts.defaults)
     , m_clock(parts.clock)
     , m_makeOneShotTimer(parts.makeOneShotTimer)
-    , m_managers(managersFrom(parts))
-    , m_focusGate([this] { return m_model->settings().respectFocusMode(); }, *m_managers.focus)
-    , m_sessionSounds(*m_managers.sounds, m_focusGate)
-    , m_widgetReloads(std::make_unique<WidgetReloadRequests>(*parts.notifier, m_defaults, m_makeOneShotTimer))
+    , m_model(model)
+    , m_commands(commands)
+    , m_updates(updates)
+    , m_statusItem(std::move(parts.statusItem))
+    , m_popover(parts.popover ? std::move(parts.popover) : std::make_unique<NullPopover>())
+    , m_clickHint(parts.clickHint ? std::move(parts.clickHint) : std::make_unique<NullClickHint>())
+    , m_quit(parts.quit ? std::move(parts.quit) : [] { QCoreApplication::quit(); })
 {
     const platform::ElapsedClock monotonic
         = parts.monotonicSeconds ? std::move(parts.monotonicSeconds) : &platform::bootTimeSeconds;
-    m_model = std::make_unique<AppModel>(AppModel::Parts{
-        .defaults = &m_defaults,
-        .ticker = std::move(parts.ticker),
-        .makeOneShotTimer = m_makeOneShotTimer,
-        .clock = m_clock,
-        .monotonicSeconds = monotonic,
-        .sessionSounds = &m_sessionSounds,
-        .onWidgetRefresh = [reloads = m_widgetReloads.get()] { reloads->reload(); },
-    });
-    m_statusItem = std::move(parts.statusItem);
-
-    m_customDurationPrompt
-        = orNull<CustomDurationPrompt, NullCustomDurationPrompt>(std::move(parts.customDurationPrompt));
-    m_settingsWindow = build<SettingsWindowOpener, NullSettingsWindow>(parts.settingsWindow, *m_model, m_managers);
-    m_floatingPanel = build<FloatingPanelSwitch, NullFloatingPanel>(parts.floatingPanel, *m_model);
-    m_commands = std::make_unique<TimerCommandPerformer>(*m_model, m_defaults, *parts.notifier, *m_settingsWindow,
-                                                         *m_customDurationPrompt, m_makeOneShotTimer());
-    m_popover = build<PopoverHost, NullPopover>(parts.popover, *m_model, *m_commands);
-    m_clickHint = orNull<ClickHintPresenter, NullClickHint>(std::move(parts.clickHint));
-    m_quit = parts.quit ? std::move(parts.quit) : [] { QCoreApplication::quit(); };
-
     followModel(monotonic);
     redrawStatusItem();
-    m_widgetReloads->follow(m_model->settings());
-    m_reactions = std::make_unique<SystemReactions>(*m_model, m_managers, m_focusGate, *m_floatingPanel, *m_commands,
-                                                    monotonic);
-
     m_clickHintTimer = m_makeOneShotTimer();
     m_clickHintTimer->start(clickHintDelay, [this] { showClickHintIfNeeded(); });
 }
@@ -128,25 +69,25 @@ void StatusItemController::followModel(const platform::ElapsedClock& monotonic)
     m_refreshThrottle
         = std::make_unique<RefreshThrottle>(m_makeOneShotTimer(), monotonic, refreshWindow, [this] { refresh(); });
     const auto poke = [this] { m_refreshThrottle->poke(); };
-    AppSettings& settings = m_model->settings();
-    connect(&m_model->engine().state(), &TimerState::changed, &m_subscriptions, poke);
+    AppSettings& settings = m_model.settings();
+    connect(&m_model.engine().state(), &TimerState::changed, &m_subscriptions, poke);
     connect(&settings, &AppSettings::changed, &m_subscriptions, poke);
     connect(&settings.colorManager(), &ColorManager::changed, &m_subscriptions, poke);
     connect(&settings.completionSettings(), &CompletionSettings::changed, &m_subscriptions, poke);
-    connect(&m_model->animationPlayer(), &AnimationPlayer::changed, &m_subscriptions, poke);
-    PomodoroSession* pomodoro = &m_model->pomodoro();
+    connect(&m_model.animationPlayer(), &AnimationPlayer::changed, &m_subscriptions, poke);
+    PomodoroSession* pomodoro = &m_model.pomodoro();
     connect(pomodoro, &PomodoroSession::isActiveChanged, &m_subscriptions, poke);
     connect(pomodoro, &PomodoroSession::currentPhaseIndexChanged, &m_subscriptions, poke);
-    CustomTimerSession* custom = &m_model->customSession();
+    CustomTimerSession* custom = &m_model.customSession();
     connect(custom, &CustomTimerSession::isActiveChanged, &m_subscriptions, poke);
     connect(custom, &CustomTimerSession::currentPhaseIndexChanged, &m_subscriptions, poke);
     connect(custom, &CustomTimerSession::activeTimerChanged, &m_subscriptions, poke);
 
-    connect(m_managers.updates.get(), &UpdateController::updateAvailableChanged, &m_subscriptions,
+    connect(&m_updates, &UpdateController::updateAvailableChanged, &m_subscriptions,
             [this] { handleUpdateAvailable(); });
     // A length entered is shown at once rather than at the end of the
     // throttle's window.
-    connect(m_commands.get(), &TimerCommandPerformer::customDurationChosen, &m_subscriptions, [this] { refresh(); });
+    connect(&m_commands, &TimerCommandPerformer::customDurationChosen, &m_subscriptions, [this] { refresh(); });
 }
 
 void StatusItemController::handleUpdateAvailable()
@@ -180,8 +121,8 @@ void StatusItemController::redrawStatusItem()
 
 MenuBarContent StatusItemController::trayContent() const
 {
-    MenuBarContent content = MenuBarContent::of(m_model->engine(), m_model->settings(), m_model->animationPlayer(),
-                                                m_model->pomodoro(), m_model->customSession(), updateAvailable());
+    MenuBarContent content = MenuBarContent::of(m_model.engine(), m_model.settings(), m_model.animationPlayer(),
+                                                m_model.pomodoro(), m_model.customSession(), updateAvailable());
     content.panel = m_statusItem->panelShade();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         content.primaryColor = trayInk(content.panel, QGuiApplication::palette().color(QPalette::WindowText));
@@ -217,7 +158,7 @@ void StatusItemController::handleLeftClick()
 
 void StatusItemController::handleRightClick()
 {
-    m_commands->perform({.kind = TimerAction::Kind::Toggle});
+    m_commands.perform({.kind = TimerAction::Kind::Toggle});
     m_clickHint->dismissHint();
 }
 
@@ -230,11 +171,11 @@ QList<platform::StatusMenuEntry> StatusItemController::trayMenuEntries()
         return [self, kind] {
             if (!self)
                 return;
-            self->m_commands->perform({.kind = kind});
+            self->m_commands.perform({.kind = kind});
             self->m_clickHint->dismissHint();
         };
     };
-    return TrayMenu::entries(m_model->engine().state().mode(),
+    return TrayMenu::entries(m_model.engine().state().mode(),
                              {.toggle = perform(TimerAction::Kind::Toggle),
                               .reset = perform(TimerAction::Kind::Reset),
                               .openControls =
@@ -264,13 +205,13 @@ void StatusItemController::togglePopover()
 PopoverContent StatusItemController::popoverContent()
 {
     PopoverContent content;
-    content.customMinutes = PopoverRules::customMinutes(m_model->engine().customDuration());
+    content.customMinutes = PopoverRules::customMinutes(m_model.engine().customDuration());
     content.updateAvailable = updateAvailable();
     QPointer<StatusItemController> self(this);
     content.onOpenSettings = [self] {
         if (self) {
             self->m_popover->close();
-            self->m_commands->perform({.kind = TimerAction::Kind::OpenSettings});
+            self->m_commands.perform({.kind = TimerAction::Kind::OpenSettings});
         }
     };
     content.onToggleFloatingDisplay = [self] {
@@ -282,7 +223,7 @@ PopoverContent StatusItemController::popoverContent()
             self->m_quit();
     };
     // A build with nowhere to look offers no check.
-    if (m_managers.updates->canCheckForUpdates()) {
+    if (m_updates.canCheckForUpdates()) {
         content.onCheckForUpdates = [self] {
             if (self)
                 self->checkForUpdates();
@@ -293,18 +234,18 @@ PopoverContent StatusItemController::popoverContent()
 
 void StatusItemController::toggleFloatingDisplay()
 {
-    AppSettings& settings = m_model->settings();
+    AppSettings& settings = m_model.settings();
     settings.setFloatingDisplayEnabled(!settings.floatingDisplayEnabled());
 }
 
 void StatusItemController::checkForUpdates()
 {
-    m_managers.updates->checkAfresh();
+    m_updates.checkAfresh();
 }
 
 void StatusItemController::showClickHintIfNeeded()
 {
-    AppSettings& settings = m_model->settings();
+    AppSettings& settings = m_model.settings();
     if (settings.hasSeenClickHint())
         return;
     settings.setHasSeenClickHint(true);

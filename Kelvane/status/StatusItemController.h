@@ -3,39 +3,49 @@
 
 #include "Kelvane/commands/TimerCommandPerformer.h"
 #include "Kelvane/model/AppModel.h"
-#include "Kelvane/model/DeepLinkAction.h"
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/popover/PopoverHost.h"
+#include "Kelvane/status/ClickHintPresenter.h"
 #include "Kelvane/status/MenuBarRefreshTrigger.h"
 #include "Kelvane/status/RefreshThrottle.h"
-#include "Kelvane/status/StatusItemControllerParts.h"
-#include "Kelvane/status/WidgetReloadRequests.h"
-#include "Kelvane/system/FocusGate.h"
-#include "Kelvane/system/SystemManagers.h"
-#include "Kelvane/system/SystemReactions.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
+#include "Kelvane/update/UpdateController.h"
+
+#include "PlatformKit/core/Date.h"
+#include "PlatformKit/core/ElapsedClock.h"
+#include "PlatformKit/core/OneShotTimer.h"
+#include "PlatformKit/tray/StatusItem.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-// The running program's owner: builds the model, the command performer, the
-// system reactions and the widget's reload requests for the life of the
-// process, and drives the tray item: its picture, its clicks, the popover and
-// the first-run hint. Main thread only.
-class StatusItemController final : public QObject, public RunningProgram {
+// The tray item: its picture, its clicks, the popover and the first-run
+// hint, over the model and the command performer it is handed. Main thread
+// only.
+class StatusItemController final : public QObject {
     Q_OBJECT
 
 public:
-    explicit StatusItemController(StatusItemControllerParts parts, QObject* parent = nullptr);
+    // What the tray alone is built from. The status item is required; a
+    // popover or a hint left empty is replaced by one that does nothing.
+    struct Parts {
+        platform::Clock clock = &platform::Date::now;
+        platform::ElapsedClock monotonicSeconds;
+        std::function<std::unique_ptr<platform::OneShotTimer>()> makeOneShotTimer;
+        std::unique_ptr<platform::StatusItem> statusItem;
+        std::unique_ptr<PopoverHost> popover;
+        std::unique_ptr<ClickHintPresenter> clickHint;
+        std::function<void()> quit;
+    };
+
+    StatusItemController(Parts parts, AppModel& model, TimerCommandPerformer& commands, UpdateController& updates,
+                         QObject* parent = nullptr);
     ~StatusItemController() override;
 
-    // RunningProgram
-    DeepLinkTarget& deepLinkTarget() override { return *m_commands; }
-
-    AppModel& model() { return *m_model; }
-    TimerCommandPerformer& commands() { return *m_commands; }
     const MenuBarRefreshTrigger& refreshTrigger() const { return m_refreshTrigger; }
-    bool updateAvailable() const { return m_managers.updates->updateAvailable(); }
+    bool updateAvailable() const { return m_updates.updateAvailable(); }
 
     void handleLeftClick();
     void handleRightClick();
@@ -63,26 +73,17 @@ private:
     MenuBarContent trayContent() const;
     void handleUpdateAvailable();
 
-    platform::UserDefaults& m_defaults;
     platform::Clock m_clock;
     std::function<std::unique_ptr<platform::OneShotTimer>()> m_makeOneShotTimer;
+    AppModel& m_model;
+    TimerCommandPerformer& m_commands;
+    UpdateController& m_updates;
 
     MenuBarRefreshTrigger m_refreshTrigger;
-    SystemManagers m_managers;
-    FocusGate m_focusGate;
-    FocusGatedSoundPlayer m_sessionSounds;
-    std::unique_ptr<WidgetReloadRequests> m_widgetReloads;
-    std::unique_ptr<AppModel> m_model;
     std::unique_ptr<platform::StatusItem> m_statusItem;
-
-    std::unique_ptr<CustomDurationPrompt> m_customDurationPrompt;
-    std::unique_ptr<SettingsWindowOpener> m_settingsWindow;
-    std::unique_ptr<FloatingPanelSwitch> m_floatingPanel;
-    std::unique_ptr<TimerCommandPerformer> m_commands;
     std::unique_ptr<PopoverHost> m_popover;
     std::unique_ptr<ClickHintPresenter> m_clickHint;
     std::function<void()> m_quit;
-    std::unique_ptr<SystemReactions> m_reactions;
 
     std::unique_ptr<RefreshThrottle> m_refreshThrottle;
     std::unique_ptr<platform::OneShotTimer> m_clickHintTimer;

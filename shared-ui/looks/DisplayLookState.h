@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shared-ui/looks/FlipCardsState.h"
+#include "shared-ui/looks/LookOwnState.h"
 #include "shared-ui/looks/SpriteCache.h"
 
 #include <QtGlobal>
@@ -13,13 +13,16 @@
 struct DisplayLookState {
     qreal colonOpacity = 1.0; // of the lit colon, as the colon mode has it now
     qreal displayOpacity = 1.0; // of the whole display, as blinking has it now
-    FlipCardsState flip; // used by the flip clock only
+    LookOwnState own; // what the look alone keeps (cards in motion)
     // Pictures of the look's pieces, kept so the next frame only stamps them.
     // Not part of what the state says, so equality ignores it.
     mutable SpriteCache sprites;
+    // What the look works out from a frame and keeps to spare the work next
+    // time (where the dot matrix's characters sit). Equality ignores it too.
+    mutable LookOwnState workings;
 
     friend bool operator==(const DisplayLookState& a, const DisplayLookState& b)
     {
-        return a.colonOpacity == b.colonOpacity && a.displayOpacity == b.displayOpacity && a.flip == b.flip;
+        return a.colonOpacity == b.colonOpacity && a.displayOpacity == b.displayOpacity && a.own == b.own;
     }
 };

@@ -41,6 +41,13 @@ public:
     // blink, the next frame of a flip), or none while it stands still.
     virtual std::optional<platform::Date> nextLookChange(const DisplayFrame& frame, const DisplayLookState& state,
                                                          platform::Date now) const = 0;
+    // The same for a picture too small to show a motion smoothly, which shows
+    // only `framesPerMotion` frames of it, spread evenly, the last on its end.
+    virtual std::optional<platform::Date> nextSparseLookChange(const DisplayFrame& frame, const DisplayLookState& state,
+                                                               platform::Date now, int /*framesPerMotion*/) const
+    {
+        return nextLookChange(frame, state, now);
+    }
 
     // The step from one dot to the next, in points, for a look drawn on an
     // even grid; none for the others.

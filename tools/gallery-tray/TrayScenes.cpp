@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TrayScenes.h"
 
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include "shared-ui/looks/PomodoroPhaseColors.h"
 

@@ -12,7 +12,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,9 +24,11 @@ constexpr qreal glowOpacity = 0.5;
 // A character of the text with the room its own grid takes, moved to where
 // it sits in the whole text.
 struct PlacedGlyph {
-    QStringView character;
+    QString character;
     qreal offset; // from the text's grid to where this character's own grid would start
     QSizeF size; // of the character's own grid, padding included
+
+    friend bool operator==(const PlacedGlyph&, const PlacedGlyph&) = default;
 };
 
 // Characters are laid out one after another with nothing shared between
@@ -51,11 +56,49 @@ std::optional<std::vector<PlacedGlyph>> placeGlyphs(const DotMatrixInputs& input
             return std::nullopt;
         const DotPosition& origin = positions[first];
         const qreal pen = origin.x - origin.size / 2;
-        glyphs.push_back({character, pen - inputs.style.gridPadding(), grid.totalSize(character, inputs.digitScaling)});
+        glyphs.push_back(
+            {character.toString(), pen - inputs.style.gridPadding(), grid.totalSize(character, inputs.digitScaling)});
         first += cells;
     }
     return glyphs;
 }
+
+// Where the characters of the texts drawn last sit, and the whole text's
+// grid: the same for a text from one frame to the next, and laying a text out
+// costs more than stamping it.
+struct GlyphPlacements {
+    struct Entry {
+        QString text;
+        DotStyle style;
+        DigitScaling scaling;
+        bool checkmark = false;
+        std::optional<std::vector<PlacedGlyph>> glyphs;
+        QSizeF canvas;
+
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    // A tray cell's two rows and the texts they had a second ago.
+    static constexpr std::size_t kept = 4;
+    std::vector<Entry> entries; // the latest last
+
+    const Entry& of(const DotMatrixInputs& inputs, const QString& text)
+    {
+        const bool checkmark = DotMatrixRules::isCheckmarkMode(inputs);
+        const auto known = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
+            return entry.text == text && entry.style == inputs.style && entry.scaling == inputs.digitScaling
+                && entry.checkmark == checkmark;
+        });
+        if (known != entries.end())
+            return *known;
+        if (entries.size() >= kept)
+            entries.erase(entries.begin());
+        entries.push_back({text, inputs.style, inputs.digitScaling, checkmark, placeGlyphs(inputs, text),
+                           DotGridLayout(inputs.style).totalSize(text, inputs.digitScaling)});
+        return entries.back();
+    }
+
+    friend bool operator==(const GlyphPlacements&, const GlyphPlacements&) = default;
+};
 
 // Moves each character by less than a device pixel, so that its grid starts
 // on a whole one; returns the shift that does the same for the rows.
@@ -94,7 +137,7 @@ void stampGlyphs(QPainter& painter, SpriteCache& sprites, const DotMatrixInputs&
         glyph.showDimmedOffCells = false;
     const DotMatrixState look{colonOpacity, glow ? glowOpacity : 1.0};
     for (const auto& placed : glyphs) {
-        glyph.displayOverride = placed.character.toString();
+        glyph.displayOverride = placed.character;
         const auto draw = [&](QPainter& piece) {
             piece.translate(placed.offset, 0);
             DotMatrixPainter::paint(piece, glyph, look);
@@ -170,12 +213,13 @@ void DotMatrixRenderer::paint(QPainter& painter, const DisplayFrame& frame, cons
     if (frame.glyphsOnWholePixels && whole.style.effectiveDotSize() * painter.deviceTransform().m11() < 3)
         whole.style = DotStyle(whole.style.dotSize(), whole.style.weight(), DotShape::Square);
     const QString text = DotMatrixRules::displayText(whole);
-    auto glyphs = placeGlyphs(whole, text);
-    if (!glyphs) {
+    const GlyphPlacements::Entry& placed = state.workings.get<GlyphPlacements>().of(whole, text);
+    if (!placed.glyphs) {
         DotMatrixPainter::paint(painter, whole, DotMatrixState{state.colonOpacity, state.displayOpacity});
         return;
     }
-    const QRectF canvas(QPointF(0, 0), DotGridLayout(whole.style).totalSize(text, whole.digitScaling));
+    auto glyphs = placed.glyphs;
+    const QRectF canvas(QPointF(0, 0), placed.canvas);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(canvas, Qt::IntersectClip);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shared-ui/looks/FlipCardsState.h"
+#include "shared-ui/looks/flipclock/FlipCardsState.h"
 
 #include "DotMatrixKit/TextCharacters.h"
 #include "PlatformKit/core/Date.h"

@@ -23,6 +23,14 @@ constexpr qreal lowerShade = 0.15;
 constexpr qreal hingeOpacity = 0.15;
 constexpr qreal hingeHeight = 1;
 
+// The cards as the last frame left them; none before the first.
+const FlipCardsState& cardsOf(const DisplayLookState& state)
+{
+    static const FlipCardsState none;
+    const FlipCardsState* cards = state.own.find<FlipCardsState>();
+    return cards ? *cards : none;
+}
+
 struct CardColors {
     QColor background; // the scheme's; a tint never changes it
     QColor ink; // the phase tint, else the scheme's dot colour
@@ -72,18 +80,16 @@ void drawLowerHalf(QPainter& painter, const QRectF& card, const Metrics& metrics
     painter.restore();
 }
 
-// The old digit's lower half, turned on its hinge and fading as it goes.
-void drawFlap(QPainter& painter, const QRectF& card, const Metrics& metrics, const FlipCardState& state,
-              const CardColors& colors)
+// The old digit's lower half turned on its hinge by `progress` of a flip.
+void drawTurnedHalf(QPainter& painter, const QRectF& card, const Metrics& metrics, QStringView character,
+                    qreal progress, const CardColors& colors)
 {
     const QRectF half = lowerHalf(card, metrics);
-    DisplayLayers::paintFaded(painter, half, 1.0 - state.flipProgress, [&](QPainter& target) {
-        target.save();
-        target.setClipRect(half, Qt::IntersectClip);
-        target.setTransform(flapTransform(half, state.flipProgress), true);
-        drawLowerHalf(target, card, metrics, *state.previousCharacter, colors);
-        target.restore();
-    });
+    painter.save();
+    painter.setClipRect(half, Qt::IntersectClip);
+    painter.setTransform(flapTransform(half, progress), true);
+    drawLowerHalf(painter, card, metrics, character, colors);
+    painter.restore();
 }
 
 void drawColon(QPainter& painter, const QRectF& card, const Metrics& metrics, const CardColors& colors)
@@ -94,7 +100,7 @@ void drawColon(QPainter& painter, const QRectF& card, const Metrics& metrics, co
     painter.fillRect(lowerColonDot(card, metrics), colors.ink);
 }
 
-enum class Piece { UpperHalf, LowerHalf, Colon };
+enum class Piece { UpperHalf, LowerHalf, Colon, FlapAtStart };
 
 // Everything that decides how a piece of a card looks; its place is the stamp's business.
 QByteArray pieceKey(Piece piece, QStringView character, const Metrics& metrics, const CardColors& colors)
@@ -103,6 +109,24 @@ QByteArray pieceKey(Piece piece, QStringView character, const Metrics& metrics, 
     key.add(static_cast<int>(piece)).addText(character).add(metrics.cardWidth).add(metrics.cardHeight);
     key.addColor(colors.background).addColor(colors.ink);
     return key.bytes();
+}
+
+// The old digit's lower half, turned on its hinge and fading as it goes. Its
+// first picture, not yet turned, is the same in every flip of that digit (a
+// tray cell shows no other), so it is stamped; the rest are drawn afresh.
+void drawFlap(QPainter& painter, SpriteCache& sprites, const QRectF& card, const FlipCardState& state,
+              const Metrics& metrics, const CardColors& colors)
+{
+    const QRectF half = lowerHalf(card, metrics);
+    const QStringView character = *state.previousCharacter;
+    if (state.flipProgress == 0.0) {
+        sprites.stamp(painter, half, pieceKey(Piece::FlapAtStart, character, metrics, colors),
+                      [&](QPainter& piece) { drawTurnedHalf(piece, card, metrics, character, 0.0, colors); });
+        return;
+    }
+    DisplayLayers::paintFaded(painter, half, 1.0 - state.flipProgress, [&](QPainter& target) {
+        drawTurnedHalf(target, card, metrics, character, state.flipProgress, colors);
+    });
 }
 
 // The card's still pieces are stamped; only the flap in motion is drawn afresh.
@@ -122,7 +146,7 @@ void stampCard(QPainter& painter, SpriteCache& sprites, const Card& card, QStrin
     sprites.stamp(painter, lowerHalf(card.rect, metrics), pieceKey(Piece::LowerHalf, character, metrics, colors),
                   [&](QPainter& piece) { drawLowerHalf(piece, card.rect, metrics, character, colors); });
     if (motion)
-        drawFlap(painter, card.rect, metrics, *motion, colors);
+        drawFlap(painter, sprites, card.rect, *motion, metrics, colors);
 }
 
 } // namespace
@@ -135,7 +159,8 @@ QSizeF FlipClockRenderer::naturalSize(const DisplayFrame& frame) const
 void FlipClockRenderer::advance(DisplayLookState& state, const DisplayFrame& frame, platform::Date now) const
 {
     const QString text = frame.text();
-    FlipCardMotion::update(state.flip, dotmatrix::splitCharacters(text), frame.style.flipSpeed, now);
+    FlipCardMotion::update(state.own.get<FlipCardsState>(), dotmatrix::splitCharacters(text), frame.style.flipSpeed,
+                           now);
     state.colonOpacity = DisplayTiming::colonOpacity(frame.style.colonMode, frame.time, now);
     state.displayOpacity = frame.blinkDisplay ? 0.0 : 1.0;
 }
@@ -147,6 +172,7 @@ void FlipClockRenderer::paint(QPainter& painter, const DisplayFrame& frame, cons
     const Metrics metrics = Metrics::of(frame.scale);
     const std::vector<Card> cards = placeCards(characters, metrics);
     const CardColors colors{frame.color.backgroundColor(), m_phaseTintColor.value_or(frame.color.dotColor())};
+    const std::vector<FlipCardState>& flips = cardsOf(state).cards;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -156,23 +182,41 @@ void FlipClockRenderer::paint(QPainter& painter, const DisplayFrame& frame, cons
             const QStringView character = characters[static_cast<qsizetype>(i)];
             // Only a card that the state matches to this character is in motion.
             const FlipCardState* motion = nullptr;
-            if (i < state.flip.cards.size() && state.flip.cards[i].previousCharacter
-                && state.flip.cards[i].character == character)
-                motion = &state.flip.cards[i];
+            if (i < flips.size() && flips[i].previousCharacter && flips[i].character == character)
+                motion = &flips[i];
             stampCard(target, state.sprites, cards[i], character, motion, metrics, colors, state.colonOpacity);
         }
     });
     painter.restore();
 }
 
+namespace {
+
+// `next`, or the next second where a pulsing colon changes sooner.
+std::optional<platform::Date> withColonPulse(std::optional<platform::Date> next, const DisplayFrame& frame,
+                                             platform::Date now)
+{
+    if (frame.style.colonMode != ColonMode::Pulsing)
+        return next;
+    const auto second = DisplayTiming::nextWholeSecond(now);
+    if (second && (!next || *second < *next))
+        return second;
+    return next;
+}
+
+} // namespace
+
 std::optional<platform::Date> FlipClockRenderer::nextLookChange(const DisplayFrame& frame,
                                                                 const DisplayLookState& state, platform::Date now) const
 {
-    std::optional<platform::Date> next = FlipCardMotion::nextFrame(state.flip, frame.style.flipSpeed, now);
-    if (frame.style.colonMode == ColonMode::Pulsing) {
-        const auto second = DisplayTiming::nextWholeSecond(now);
-        if (second && (!next || *second < *next))
-            next = second;
-    }
-    return next;
+    return withColonPulse(FlipCardMotion::nextFrame(cardsOf(state), frame.style.flipSpeed, now), frame, now);
+}
+
+std::optional<platform::Date> FlipClockRenderer::nextSparseLookChange(const DisplayFrame& frame,
+                                                                      const DisplayLookState& state, platform::Date now,
+                                                                      int framesPerMotion) const
+{
+    const auto next = FlipCardMotion::nextFrame(cardsOf(state), frame.style.flipSpeed, now, framesPerMotion);
+    // A blinking flip clock is dark throughout, and a row without the colon has none to pulse.
+    return frame.text().contains(QLatin1Char(':')) ? withColonPulse(next, frame, now) : next;
 }

@@ -25,4 +25,6 @@ public:
     // The next frame of a flip, or the next second of a pulsing colon.
     std::optional<platform::Date> nextLookChange(const DisplayFrame& frame, const DisplayLookState& state,
                                                  platform::Date now) const override;
+    std::optional<platform::Date> nextSparseLookChange(const DisplayFrame& frame, const DisplayLookState& state,
+                                                       platform::Date now, int framesPerMotion) const override;
 };

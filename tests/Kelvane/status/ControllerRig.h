@@ -3,12 +3,12 @@
 
 #include "../system/ReactionsRig.h"
 
-#include "Kelvane/status/StatusItemController.h"
+#include "Kelvane/app/TrayProgram.h"
 
 #include <memory>
 #include <vector>
 
-// The status item controller over fakes of everything it is given, each left
+// The running program and its status item controller over fakes of everything it is given, each left
 // reachable through a plain pointer for the test to drive and read.
 namespace rig {
 
@@ -108,9 +108,10 @@ public:
     // A new controller over the same store, as a relaunch would make.
     void build()
     {
-        controller.reset();
+        program.reset();
+        controller = nullptr;
         timers.clear();
-        StatusItemControllerParts parts;
+        ProgramParts parts;
         parts.defaults = defaults.get();
         parts.notifier = &notifier;
         auto notifications = std::make_unique<rig::Notifications>();
@@ -135,11 +136,12 @@ public:
         parts.customDurationPrompt = rig::make(prompt);
         parts.clickHint = rig::make(clickHint);
         parts.quit = [this] { ++quits; };
-        controller = std::make_unique<StatusItemController>(std::move(parts));
+        program = std::make_unique<TrayProgram>(std::move(parts));
+        controller = &program->tray();
     }
 
-    AppModel& model() { return controller->model(); }
-    TimerCommandPerformer& commands() { return controller->commands(); }
+    AppModel& model() { return program->model(); }
+    TimerCommandPerformer& commands() { return program->commands(); }
     TimerEngine& engine() { return model().engine(); }
     TimerMode mode() { return engine().state().mode(); }
     AppSettings& settings() { return model().settings(); }
@@ -163,5 +165,6 @@ public:
     rig::Popover* popover = nullptr;
     rig::Prompt* prompt = nullptr;
     rig::ClickHint* clickHint = nullptr;
-    std::unique_ptr<StatusItemController> controller;
+    std::unique_ptr<TrayProgram> program;
+    StatusItemController* controller = nullptr;
 };

@@ -107,7 +107,7 @@ TEST(StatusItemControllerTest, PopoverClosuresReachTheController)
     content.onQuit();
     EXPECT_EQ(rig.quits, 1);
 
-    rig.controller.reset();
+    rig.program.reset();
     content.onQuit(); // the controller is gone: nothing happens
     EXPECT_EQ(rig.quits, 1);
 }

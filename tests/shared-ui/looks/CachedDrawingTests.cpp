@@ -2,6 +2,7 @@
 // Looks draw their pieces once and stamp them on later frames; a stamped
 // frame must look like one drawn from scratch.
 #include "shared-ui/looks/dotmatrix/DotMatrixRenderer.h"
+#include "shared-ui/looks/flipclock/FlipClockRenderer.h"
 #include "shared-ui/looks/sevensegment/SevenSegmentRenderer.h"
 
 #include "DotMatrixKit/paint/DotMatrixPainter.h"
@@ -89,5 +90,35 @@ TEST(CachedDrawingTest, SevenSegmentStampsMatchDrawingFromScratch)
         // Unstamped glows are blurred on layers of other pixel alignment.
         EXPECT_LE(largestDifference(stamped, renderer.renderImage(frame, uncached, now, 3)),
                   frame.style.bloomEnabled ? 4 : 0);
+    }
+}
+
+TEST(CachedDrawingTest, FlipClockStampsTheFlapAtTheStartOfAFlipAsItDrawsIt)
+{
+    // Each second flips the last card back and forth; from the third on its
+    // first picture is stamped. A flip just begun and one part way through.
+    const double intoTheFlip[] = {0, 0.05};
+    for (const double into : intoTheFlip) {
+        SCOPED_TRACE(into);
+        const FlipClockRenderer renderer(QColor(40, 200, 90));
+        DisplayFrame frame = baseFrame();
+        const auto lastOf = [&](DisplayLookState& state) {
+            QImage image;
+            for (int second = 0; second < 4; ++second) {
+                frame.time = 4087 - second % 2;
+                const Date start = Date::fromSecondsSinceReferenceDate(second);
+                renderer.renderImage(frame, state, start, 3);
+                image = renderer.renderImage(frame, state, start + into, 3);
+            }
+            return image;
+        };
+        DisplayLookState cached;
+        DisplayLookState uncached;
+        uncached.sprites.setEnabled(false);
+        const QImage stamped = lastOf(cached);
+        // Halves stamped over one another round a step apart, the still cards' as well.
+        EXPECT_LE(largestDifference(stamped, lastOf(uncached)), 1);
+        DisplayLookState settled;
+        EXPECT_NE(largestDifference(stamped, renderer.renderImage(frame, settled, now, 3)), 0) << "a flap shows";
     }
 }

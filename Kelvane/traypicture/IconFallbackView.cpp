@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/IconFallbackView.h"
+#include "Kelvane/traypicture/IconFallbackView.h"
 
 #include "DotMatrixKit/PhaseStrip.h"
 #include "PlatformKit/core/SaturatingCast.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tray item shows and says, as pure rules of its content.
-#include "Kelvane/status/IconFallbackView.h"
-#include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/traypicture/IconFallbackView.h"
+#include "Kelvane/traypicture/MenuBarContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarPictureParts.h"
+#include "Kelvane/traypicture/MenuBarPictureParts.h"
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
-#include "Kelvane/status/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
 
 #include "shared-ui/looks/PausedLook.h"
 

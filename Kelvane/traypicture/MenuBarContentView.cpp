@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
-#include "Kelvane/status/MenuBarPictureParts.h"
+#include "Kelvane/traypicture/MenuBarPictureParts.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
 #include "shared-ui/looks/DisplayTiming.h"
@@ -36,12 +36,18 @@ std::optional<platform::Date> nextLookChange(const MenuBarContent& content, plat
 
 bool samePicture(const MenuBarContent& a, const MenuBarContent& b, platform::Date now)
 {
+    const auto timeless = [](MenuBarContent content) {
+        content.duration = content.remaining = content.elapsed = 0;
+        return content;
+    };
+    if (!(timeless(a) == timeless(b)))
+        return false;
+    // Both in the same form: only an icon form shows the icon's text.
     const auto drawn = [now](const MenuBarContent& content) {
         const DisplayFrame frame = content.frame();
         const qreal colon = DisplayTiming::colonOpacity(frame.style.colonMode, frame.time, now);
-        MenuBarContent timeless = content;
-        timeless.duration = timeless.remaining = timeless.elapsed = 0;
-        return std::tuple(timeless, frame.text(), iconView(content).text(), colon);
+        const QString iconText = content.displayMode == MenuBarDisplayMode::Full ? QString() : iconView(content).text();
+        return std::tuple(frame.text(), iconText, colon);
     };
     return drawn(a) == drawn(b);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/TrayImageFitting.h"
+#include "Kelvane/traypicture/TrayImageFitting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // The tray picture in the default colours (white digits on nothing) laid on a
 // light and a dark panel: its lit pixels, the rim drawn around the digits
 // included, must stand out from both.
-#include "ControllerRig.h"
+#include "Kelvane/status/ControllerRig.h"
 
-#include "Kelvane/status/MenuBarContentView.h"
-#include "Kelvane/status/TrayContrastEdge.h"
-#include "Kelvane/status/TrayInk.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayInk.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -253,6 +253,23 @@ TEST(TrayContrastTest, TheRimLiesUnderTheLitPixelsOnly)
     EXPECT_EQ(image.pixelColor(1, 0).alpha(), 0) << "no rim around an unlit dot";
 }
 
+TEST(TrayContrastTest, AWiderRimCoversAQuarterDiscAndStopsAtThePicturesEdges)
+{
+    QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixelColor(4, 4, Qt::white);
+    image.setPixelColor(8, 1, Qt::white); // at the right edge: nothing wraps to the next row
+    TrayContrastEdge::surround(image, 2, QColor(0, 0, 0, 255));
+    const struct {
+        QPoint at;
+        bool rim;
+    } pixels[] = {{{5, 4}, true},  {{6, 4}, true},  {{4, 5}, true},  {{4, 6}, true},  {{5, 5}, true},
+                  {{6, 5}, false}, {{5, 6}, false}, {{7, 4}, false}, {{4, 7}, false}, {{3, 5}, false},
+                  {{8, 2}, true},  {{8, 3}, true},  {{0, 2}, false}, {{1, 2}, false}, {{7, 2}, false}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(image.pixelColor(p.at).alpha() == 255, p.rim) << p.at.x() << "," << p.at.y();
+}
+
 TEST(TrayContrastTest, TheHostsKnownShadeWinsOverThePalette)
 {
     using platform::PanelShade;
@@ -316,3 +333,35 @@ TEST(TrayContrastTest, TheIconFormsAreDrawnInTheBarsOwnShade)
 }
 
 } // namespace
+
+// The strip lies on the wallpaper, light, dark or busy: a picture without a
+// background of its own lies on a veil of its rim's shade, paused or not; one
+// with a background keeps its own.
+TEST(TrayContrastTest, TheStripIsVeiledInTheOppositeShadeOfItsInk)
+{
+    std::vector<Look> looks = runningLooks();
+    looks.insert(looks.end(),
+                 {
+                     {"paused", DisplayType::DotMatrix, MenuBarDisplayMode::Full, TimerMode::Paused},
+                     {"compact", DisplayType::DotMatrix, MenuBarDisplayMode::Compact, TimerMode::Running},
+                 });
+    for (const Look& look : looks) {
+        DisplayLookState state;
+        const QImage strip = MenuBarContentView::renderNatural(defaults(look), state, now, 1);
+        // Beside the digits, in the padding at the middle of the left edge.
+        const QColor veil = strip.pixelColor(1, strip.height() / 2);
+        EXPECT_GE(veil.alpha(), 128) << look.name;
+        EXPECT_LT(luminance(veil), 0.05) << look.name << ": light digits, dark veil";
+    }
+
+    MenuBarContent dark = defaults(runningLooks().front());
+    dark.color.dotR = dark.color.dotG = dark.color.dotB = 0.1;
+    DisplayLookState state;
+    const QImage onDark = MenuBarContentView::renderNatural(dark, state, now, 1);
+    EXPECT_GT(luminance(onDark.pixelColor(1, onDark.height() / 2)), 0.5) << "dark digits, light veil";
+
+    MenuBarContent ownBackground = defaults(runningLooks().front());
+    ownBackground.color = DisplayColor::amber();
+    const QImage own = MenuBarContentView::renderNatural(ownBackground, state, now, 1);
+    EXPECT_EQ(own.pixelColor(1, own.height() / 2).alpha(), 0) << "a background of its own, no veil";
+}

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/traypicture/MenuBarContent.h"
 
 #include "shared-ui/looks/DisplayLookState.h"
 

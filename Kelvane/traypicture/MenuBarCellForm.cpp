@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
-#include "Kelvane/status/MenuBarPictureParts.h"
-#include "Kelvane/status/TrayImageFitting.h"
+#include "Kelvane/traypicture/MenuBarPictureParts.h"
+#include "Kelvane/traypicture/TrayImageFitting.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
-#include "shared-ui/looks/flipclock/FlipCardMotion.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace MenuBarContentView {
 
@@ -88,16 +88,12 @@ void paintRow(QPainter& painter, const DisplayRenderer& renderer, const Row& row
 // picture, the new upper half over the old lower one, is the split-flap's own
 // look, and the next a cell can tell apart is the flip done. Each picture
 // costs the tray a redraw and a round trip to the X server.
-constexpr int cellFlipFrames = 1;
+constexpr int cellFramesPerMotion = 1;
 
 std::optional<platform::Date> rowLookChange(const DisplayRenderer& renderer, const DisplayFrame& frame,
                                             const DisplayLookState& state, platform::Date now)
 {
-    // A cell's rows are split at the colon, so no colon pulses there; a
-    // blinking flip clock is dark throughout.
-    if (renderer.displayType() == DisplayType::FlipClock)
-        return FlipCardMotion::nextFrame(state.flip, frame.style.flipSpeed, now, cellFlipFrames);
-    return renderer.nextLookChange(frame, state, now);
+    return renderer.nextSparseLookChange(frame, state, now, cellFramesPerMotion);
 }
 
 // A tenth of the area's side: breathing room for the pictures that are not text.
@@ -118,72 +114,86 @@ QRectF placedOnPixels(QSizeF size, QPointF centre, const QRectF& room)
     return rect;
 }
 
-// The display proper in a cell: the animation, the check mark, or the time
-// in one or two rows. A look on a grid may take the cell's `room` around
-// `area` to put its dots a whole number of pixels apart.
-void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QRectF& area, const QRectF& room,
-                      MenuBarLookStates& states, platform::Date now)
+// The animation's frame filling `area`.
+void paintCellAnimation(QPainter& painter, const MenuBarContent& content, const QRectF& area)
 {
-    if (content.showsAnimation()) {
-        const QRectF target = TrayImageFitting::fitInto(animationSize(content), area);
-        paintAnimationFrame(painter, content, target, target.height() * animationCornerRadius / trayAnimationHeight);
+    const QRectF target = TrayImageFitting::fitInto(animationSize(content), area);
+    paintAnimationFrame(painter, content, target, target.height() * animationCornerRadius / trayAnimationHeight);
+}
+
+// The check mark's lit dots filling `area` less a margin.
+void paintCellCheckmark(QPainter& painter, const MenuBarContent& content, const QRectF& area)
+{
+    const QRectF bounds = checkmarkDotBounds(content);
+    const qreal margin = unitOf(area);
+    const QRectF target = TrayImageFitting::fitInto(bounds.size(), area.adjusted(margin, margin, -margin, -margin));
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / bounds.width(), target.height() / bounds.height());
+    painter.translate(-bounds.topLeft());
+    paintCheckmark(painter, content);
+    painter.restore();
+}
+
+// The time in a cell, as one row or two, by the chosen look. A look on a
+// grid may take the cell's `room` around `area` to put its dots a whole
+// number of pixels apart.
+struct CellTime {
+    const MenuBarContent& content;
+    const DisplayRenderer& renderer;
+    DisplayFrame frame;
+    QRectF area;
+    QRectF room;
+    std::optional<qreal> pitch; // the look's grid, if it has one
+
+    // The largest scale at which `size` still fits the room.
+    qreal largestScale(QSizeF size) const
+    {
+        return std::min(room.width() / size.width(), room.height() / size.height());
+    }
+};
+
+// A row on a grid of whole pixels, each character on a pixel edge.
+Row onGrid(Row row)
+{
+    row.frame.glyphsOnWholePixels = true;
+    return row;
+}
+
+void paintOneRow(QPainter& painter, const CellTime& time, MenuBarLookStates& states, platform::Date now)
+{
+    const Row row = measureRow(time.renderer, time.content, time.frame, states, now);
+    const QRectF fitted = TrayImageFitting::fitInto(row.bounds.size(), time.area);
+    const auto scale = time.pitch && !row.bounds.isEmpty() ? TrayImageFitting::gridScale(
+                           fitted.width() / row.bounds.width(), *time.pitch, time.largestScale(row.bounds.size()))
+                                                           : std::nullopt;
+    if (!scale) {
+        paintRow(painter, time.renderer, row, states.whole, now, fitted);
         return;
     }
-    if (content.showsCheckmark()) {
-        const QRectF bounds = checkmarkDotBounds(content);
-        const QRectF target = TrayImageFitting::fitInto(
-            bounds.size(), area.adjusted(unitOf(area), unitOf(area), -unitOf(area), -unitOf(area)));
-        painter.save();
-        painter.translate(target.topLeft());
-        painter.scale(target.width() / bounds.width(), target.height() / bounds.height());
-        painter.translate(-bounds.topLeft());
-        paintCheckmark(painter, content);
-        painter.restore();
-        return;
-    }
-    const auto renderer = DisplayRendererFactory::renderer(content.displayType, content.lookSettings());
-    DisplayFrame frame = content.frame();
-    // A glow a few pixels wide only blurs the digits of a tray cell.
-    frame.style.bloomEnabled = false;
-    const auto split = TrayImageFitting::splitAtColon(frame.text());
-    const std::optional<qreal> pitch = renderer->gridPitch(frame);
-    const auto largestScale
-        = [&](QSizeF size) { return std::min(room.width() / size.width(), room.height() / size.height()); };
-    // A row on a grid of whole pixels, each character on a pixel edge.
-    const auto onGrid = [](Row row) {
-        row.frame.glyphsOnWholePixels = true;
-        return row;
-    };
-    if (!split) {
-        const Row row = measureRow(*renderer, content, frame, states, now);
-        const QRectF fitted = TrayImageFitting::fitInto(row.bounds.size(), area);
-        const auto scale = pitch && !row.bounds.isEmpty()
-            ? TrayImageFitting::gridScale(fitted.width() / row.bounds.width(), *pitch, largestScale(row.bounds.size()))
-            : std::nullopt;
-        if (!scale) {
-            paintRow(painter, *renderer, row, states.whole, now, fitted);
-            return;
-        }
-        paintRow(painter, *renderer, onGrid(row), states.whole, now,
-                 placedOnPixels(row.bounds.size() * *scale, fitted.center(), room));
-        return;
-    }
-    DisplayFrame topFrame = frame;
-    topFrame.displayOverride = split->first;
-    DisplayFrame bottomFrame = frame;
-    bottomFrame.displayOverride = split->second;
-    const Row top = measureRow(*renderer, content, topFrame, states, now);
-    const Row bottom = measureRow(*renderer, content, bottomFrame, states, now);
-    // The rows share one scale, so their digits are the same size.
-    const qreal gap = std::max(top.bounds.height(), bottom.bounds.height()) * 0.2;
+    paintRow(painter, time.renderer, onGrid(row), states.whole, now,
+             placedOnPixels(row.bounds.size() * *scale, fitted.center(), time.room));
+}
+
+// Minutes over seconds, at one scale, so their digits are the same size.
+void paintTwoRows(QPainter& painter, const CellTime& time, const std::pair<QString, QString>& split,
+                  MenuBarLookStates& states, platform::Date now)
+{
+    DisplayFrame topFrame = time.frame;
+    topFrame.displayOverride = split.first;
+    DisplayFrame bottomFrame = time.frame;
+    bottomFrame.displayOverride = split.second;
+    const Row top = measureRow(time.renderer, time.content, topFrame, states, now);
+    const Row bottom = measureRow(time.renderer, time.content, bottomFrame, states, now);
+    const qreal rowHeight = std::max(top.bounds.height(), bottom.bounds.height());
+    const qreal gap = rowHeight * 0.2;
     const QSizeF stacked(std::max(top.bounds.width(), bottom.bounds.width()),
                          top.bounds.height() + gap + bottom.bounds.height());
-    const QRectF fitted = TrayImageFitting::fitInto(stacked, area);
+    const QRectF fitted = TrayImageFitting::fitInto(stacked, time.area);
     // Rows a whole number of pixels tall (a grid's dots a whole number of
     // pixels apart), starting on a pixel edge, blur less.
-    const qreal rowHeight = std::max(top.bounds.height(), bottom.bounds.height());
-    const auto gridScale = pitch && !stacked.isEmpty()
-        ? TrayImageFitting::gridScale(fitted.width() / stacked.width(), *pitch, largestScale(stacked))
+    const auto gridScale = time.pitch && !stacked.isEmpty()
+        ? TrayImageFitting::gridScale(fitted.width() / stacked.width(), *time.pitch, time.largestScale(stacked))
         : std::nullopt;
     const qreal scale
         = gridScale.value_or(std::max(std::floor(rowHeight * fitted.width() / stacked.width()), 1.0) / rowHeight);
@@ -191,6 +201,7 @@ void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QR
         rect.moveTopLeft(QPointF(std::round(rect.left()), std::round(rect.top())));
         return rect;
     };
+    const QRectF& room = time.room;
     const qreal used = stacked.height() * scale;
     const qreal topEdge
         = std::clamp(fitted.center().y() - used / 2, room.top(), std::max(room.top(), room.bottom() - used));
@@ -198,10 +209,33 @@ void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QR
     topTarget.moveTopLeft(QPointF(fitted.center().x() - topTarget.width() / 2, topEdge));
     QRectF bottomTarget(0, 0, bottom.bounds.width() * scale, bottom.bounds.height() * scale);
     bottomTarget.moveBottomLeft(QPointF(fitted.center().x() - bottomTarget.width() / 2, topEdge + used));
-    topTarget = snapped(topTarget);
-    bottomTarget = snapped(bottomTarget);
-    paintRow(painter, *renderer, gridScale ? onGrid(top) : top, states.top, now, topTarget);
-    paintRow(painter, *renderer, gridScale ? onGrid(bottom) : bottom, states.bottom, now, bottomTarget);
+    paintRow(painter, time.renderer, gridScale ? onGrid(top) : top, states.top, now, snapped(topTarget));
+    paintRow(painter, time.renderer, gridScale ? onGrid(bottom) : bottom, states.bottom, now, snapped(bottomTarget));
+}
+
+// The display proper in a cell: the animation, the check mark, or the time.
+void paintCellDisplay(QPainter& painter, const MenuBarContent& content, const QRectF& area, const QRectF& room,
+                      MenuBarLookStates& states, platform::Date now)
+{
+    if (content.showsAnimation()) {
+        paintCellAnimation(painter, content, area);
+        return;
+    }
+    if (content.showsCheckmark()) {
+        paintCellCheckmark(painter, content, area);
+        return;
+    }
+    const auto renderer = DisplayRendererFactory::renderer(content.displayType, content.lookSettings());
+    DisplayFrame frame = content.frame();
+    // A glow a few pixels wide only blurs the digits of a tray cell.
+    frame.style.bloomEnabled = false;
+    const std::optional<qreal> pitch = renderer->gridPitch(frame);
+    const auto split = TrayImageFitting::splitAtColon(frame.text());
+    const CellTime time{content, *renderer, std::move(frame), area, room, pitch};
+    if (split)
+        paintTwoRows(painter, time, *split, states, now);
+    else
+        paintOneRow(painter, time, states, now);
 }
 
 } // namespace

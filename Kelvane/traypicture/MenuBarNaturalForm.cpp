@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
-#include "Kelvane/status/MenuBarPictureParts.h"
-#include "Kelvane/status/TrayImageFitting.h"
+#include "Kelvane/traypicture/MenuBarPictureParts.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayImageFitting.h"
 
 #include "shared-ui/display/DisplayRendererFactory.h"
+
+#include "DotMatrixKit/paint/DotBatches.h"
 
 #include <QPainter>
 
@@ -22,6 +25,7 @@ constexpr PerScale<qreal> cornerRadii{4.5, 6, 24};
 constexpr PerScale<qreal> checkmarkDotSizes{1.5, 2, 8};
 constexpr qreal stripHeight = 3;
 constexpr qreal stripPadding = 2;
+constexpr qreal veilOpacity = 0.55;
 
 struct NaturalLayout {
     QSizeF display; // the renderer, check mark or animation, unscaled
@@ -82,6 +86,15 @@ QImage renderNatural(const MenuBarContent& content, DisplayLookState& state, pla
     QImage image = blankImage(layout.total, devicePixelRatio);
     const QRectF frameRect(QPointF(horizontalPadding, verticalPadding), layout.frame);
 
+    const qreal radius = backgroundCornerRadius(content.scale);
+    // The strip lies on the wallpaper, which may be as light or as busy as
+    // anything: a picture without a background of its own gets a veil of its
+    // rim's shade, the opposite of its ink, to read on any.
+    const auto veil = TrayContrastEdge::edgeColor(content);
+    const auto paintVeil = [&](QPainter& painter) {
+        paintBackground(painter, QRectF(QPointF(0, 0), layout.total), radius,
+                        dotmatrix::withOpacity(*veil, veilOpacity));
+    };
     paintPicture(image, content, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         if (content.displayMode != MenuBarDisplayMode::Full) {
@@ -89,7 +102,6 @@ QImage renderNatural(const MenuBarContent& content, DisplayLookState& state, pla
             iconView(content).paint(painter);
             return;
         }
-        const qreal radius = backgroundCornerRadius(content.scale);
         paintBackground(painter, frameRect, radius, content.color.backgroundColor());
         const qreal room = frameRect.height() - (content.phaseIndicators ? stripHeight : 0);
         const QRectF displayArea(frameRect.left(), frameRect.top(), frameRect.width(), room);
@@ -121,6 +133,12 @@ QImage renderNatural(const MenuBarContent& content, DisplayLookState& state, pla
                                   frameRect.width() - 2 * stripPadding, stripHeight),
                            1);
     });
+    if (veil) {
+        // Under the finished picture, so that a paused one keeps it whole.
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        paintVeil(painter);
+    }
 
     if (content.updateAvailable) {
         // At the top-trailing corner, kept inside the picture.

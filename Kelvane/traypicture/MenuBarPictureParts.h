@@ -3,8 +3,8 @@
 
 // The pieces the tray picture's natural form and square cell both draw.
 
-#include "Kelvane/status/IconFallbackView.h"
-#include "Kelvane/status/MenuBarContentView.h"
+#include "Kelvane/traypicture/IconFallbackView.h"
+#include "Kelvane/traypicture/MenuBarContentView.h"
 
 #include <functional>
 

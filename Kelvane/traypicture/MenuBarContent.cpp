@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/traypicture/MenuBarContent.h"
 
 #include "shared-ui/looks/PomodoroPhaseColors.h"
 

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
 
-#include "Kelvane/status/MenuBarContent.h"
+#include "Kelvane/traypicture/MenuBarContent.h"
 
 #include "TimerCoreKit/color/DisplayColor.h"
-
-#include <QPoint>
 
 #include <algorithm>
 #include <cmath>
@@ -54,34 +52,45 @@ void surround(QImage& image, int width, const QColor& color)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = image.width();
     const int h = image.height();
-    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
-    std::vector<std::uint8_t> lit(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // The rim covers the pixels within `width` right of or below a lit one:
+    // from each lit pixel, `dy` rows down and up to `reach[dy]` columns right.
+    std::vector<int> reach;
+    for (int dy = 0; dy <= width; ++dy) {
+        int dx = width;
+        while (dx * dx + dy * dy > width * width)
+            --dx;
+        reach.push_back(dx);
+    }
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto rowOf
+        = [&](int y) { return covered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w); };
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            lit[at(x, y)] = qAlpha(line[x]) >= litAlpha;
-    }
-    // The rim covers the pixels within `width` right of or below a lit one:
-    // those with a lit pixel at one of these steps up and to their left.
-    std::vector<QPoint> steps;
-    for (int dy = 0; dy <= width; ++dy) {
-        for (int dx = 0; dx <= width; ++dx) {
-            if (dx * dx + dy * dy <= width * width)
-                steps.emplace_back(dx, dy);
+        // Each run of lit pixels at once: digits and cards are mostly runs.
+        for (int x = 0; x < w;) {
+            if (qAlpha(line[x]) < litAlpha) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < w && qAlpha(line[x]) >= litAlpha)
+                ++x;
+            for (int dy = 0; dy <= width && y + dy < h; ++dy) {
+                const int end = std::min(x + reach[static_cast<std::size_t>(dy)], w);
+                std::fill(rowOf(y + dy) + first, rowOf(y + dy) + end, std::uint8_t{1});
+            }
         }
     }
     // The picture over the rim.
     const QRgb edge = color.rgba64().premultiplied().toArgb32();
     for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint8_t* marks = rowOf(y);
+        QRgb* line = nullptr;
         for (int x = 0; x < w; ++x) {
-            const bool covered = std::any_of(steps.cbegin(), steps.cend(), [&](const QPoint& step) {
-                const int fromX = x - step.x();
-                const int fromY = y - step.y();
-                return fromX >= 0 && fromY >= 0 && lit[at(fromX, fromY)];
-            });
-            if (!covered)
+            if (!marks[x])
                 continue;
+            if (!line)
+                line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const QRgb p = line[x];
             const int under = 255 - qAlpha(p);
             const auto over = [&](int top, int bottom) { return top + (bottom * under + 127) / 255; };

@@ -38,11 +38,11 @@ auto handOver(std::unique_ptr<Window> window)
     return [held](Inputs&...) { return std::move(*held); };
 }
 
-// Everything the status item controller is built from. The composition root
-// fills it with the real backends, tests with fakes. The store, the notifier,
-// the ticker, the timer factory and the status item are required; every
-// other part left empty is replaced by one that does nothing.
-struct StatusItemControllerParts {
+// Everything the running program is built from. The composition root fills
+// it with the real backends, tests with fakes. The store, the notifier, the
+// ticker, the timer factory and the status item are required; every other
+// part left empty is replaced by one that does nothing.
+struct ProgramParts {
     platform::UserDefaults* defaults = nullptr;
     platform::CrossProcessNotifier* notifier = nullptr;
     std::unique_ptr<platform::DesktopNotifications> notifications;

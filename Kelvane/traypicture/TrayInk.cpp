@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Kelvane/status/TrayInk.h"
+#include "Kelvane/traypicture/TrayInk.h"
 
-#include "Kelvane/status/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayContrastEdge.h"
 
 QColor trayInk(std::optional<platform::PanelShade> panel, const QColor& paletteText)
 {
