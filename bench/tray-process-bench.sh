@@ -14,8 +14,10 @@
 #
 #   bench/tray-process-bench.sh [--short] [--seconds N] [--build DIR]
 #   bench/tray-process-bench.sh --long [MINUTES=60] [--build DIR]
+#   bench/tray-process-bench.sh --floating [--short] [--build DIR]
 #
 # --short: 10 s windows, three popover openings, no KTeaTime (for CI).
+# --floating: the floating panel instead (bench/tray/floating-panel.sh).
 # --long: memory over time instead: RSS and heap (anonymous memory, from
 # /proc/PID/smaps_rollup) of kelvane and the bare program each minute, with a
 # countdown showing seconds for the first half and a looping completion
@@ -31,6 +33,7 @@ set -euo pipefail
 seconds=60
 long_minutes=
 short=
+floating=
 here=$(cd "$(dirname "$0")" && pwd)
 build=$here/../build
 while [ $# -gt 0 ]; do
@@ -38,6 +41,7 @@ while [ $# -gt 0 ]; do
   --short) short=1 seconds=10 ;;
   --seconds) seconds=$2; shift ;;
   --build) build=$2; shift ;;
+  --floating) floating=1 ;;
   --long)
     long_minutes=60
     if [[ ${2:-} =~ ^[0-9]+$ ]]; then long_minutes=$2; shift; fi
@@ -254,6 +258,13 @@ launch kelvane '^kelvane$' "$kelvane"
 stop "$pid"
 set_key com.morrowfen.kelvane.appearance.menuBarDisplayMode full
 set_key com.morrowfen.kelvane.macos.hasSeenClickHint 1 bool
+
+if [ -n "$floating" ]; then
+  # shellcheck source=tray/floating-panel.sh
+  . "$here/tray/floating-panel.sh"
+  floating_panel_bench "$seconds"
+  exit 0
+fi
 
 if [ -n "$long_minutes" ]; then
   # Memory over time: a countdown with seconds shown, then a looping
