@@ -89,6 +89,7 @@ void FloatingDisplayController::show()
     const QRect frame
         = FloatingPanelGeometry::placement(size, m_settings.loadFloatingPosition(), screens.visible, screens.primary);
     panel->showAt(frame);
+    panel->setOnDragged([this] { followUser(); });
     m_panel = std::move(panel);
     m_wanted = frame;
     m_placedAt = frame;
@@ -113,11 +114,13 @@ void FloatingDisplayController::screensChanged()
 {
     if (!m_panel)
         return;
-    followUser();
+    // Not followUser(): the window manager may have moved the panel for the
+    // same change, which is no place the user chose.
     const QRect current = m_panel->panelFrame();
     const QRect next = platform::ScreenPlacement::afterScreensChanged(m_wanted, current, m_screens().visible);
     if (next != current)
-        placePanel(next);
+        m_panel->setPanelFrame(next);
+    m_placedAt = next;
 }
 
 FloatingDisplayController::LookSettings FloatingDisplayController::lookSettings() const

@@ -28,6 +28,46 @@ int keptWithin(int low, int length, int screenLow, int screenLength)
     return std::clamp(low, screenLow, screenLow + screenLength - length);
 }
 
+std::int64_t overlap(const QRect& frame, const QRect& screen)
+{
+    const QRect common = frame.intersected(screen);
+    return common.isEmpty() ? 0 : std::int64_t(common.width()) * common.height();
+}
+
+// Whether every pixel of `frame` is on one of `screens` (which do not overlap).
+bool wholeOnScreens(const QRect& frame, const QList<QRect>& screens)
+{
+    std::int64_t covered = 0;
+    for (const QRect& screen : screens)
+        covered += overlap(frame, screen);
+    return covered >= std::int64_t(frame.width()) * frame.height();
+}
+
+// `frame` moved just inside the screen nearest it, the one it covers most
+// among those it is on.
+QRect fittedIntoNearest(const QRect& frame, const QList<QRect>& screens)
+{
+    const QRect* nearest = nullptr;
+    std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
+    std::int64_t mostCovered = -1;
+    for (const QRect& screen : screens) {
+        if (screen.isEmpty())
+            continue;
+        const std::int64_t distance = distanceSquared(frame, screen);
+        const std::int64_t covered = overlap(frame, screen);
+        if (distance < nearestDistance || (distance == nearestDistance && covered > mostCovered)) {
+            nearest = &screen;
+            nearestDistance = distance;
+            mostCovered = covered;
+        }
+    }
+    if (!nearest)
+        return frame;
+    return {QPoint(keptWithin(frame.left(), frame.width(), nearest->left(), nearest->width()),
+                   keptWithin(frame.top(), frame.height(), nearest->top(), nearest->height())),
+            frame.size()};
+}
+
 } // namespace
 
 bool meetsAnyScreen(const QRect& frame, const QList<QRect>& screens)
@@ -37,23 +77,9 @@ bool meetsAnyScreen(const QRect& frame, const QList<QRect>& screens)
 
 QRect shownFrame(const QRect& wanted, const QList<QRect>& screens)
 {
-    if (screens.isEmpty() || meetsAnyScreen(wanted, screens))
+    if (meetsAnyScreen(wanted, screens))
         return wanted;
-    const QRect* nearest = nullptr;
-    std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
-    for (const QRect& screen : screens) {
-        if (screen.isEmpty())
-            continue;
-        if (const std::int64_t distance = distanceSquared(wanted, screen); distance < nearestDistance) {
-            nearest = &screen;
-            nearestDistance = distance;
-        }
-    }
-    if (!nearest)
-        return wanted;
-    return {QPoint(keptWithin(wanted.left(), wanted.width(), nearest->left(), nearest->width()),
-                   keptWithin(wanted.top(), wanted.height(), nearest->top(), nearest->height())),
-            wanted.size()};
+    return fittedIntoNearest(wanted, screens);
 }
 
 QRect afterScreensChanged(const QRect& wanted, const QRect& current, const QList<QRect>& screens)
@@ -61,7 +87,12 @@ QRect afterScreensChanged(const QRect& wanted, const QRect& current, const QList
     if (meetsAnyScreen(wanted, screens))
         return wanted;
     // Its size may have changed since: the wanted place is its corner.
-    return shownFrame(QRect(current.topLeft(), wanted.size()), screens);
+    const QRect shown(current.topLeft(), wanted.size());
+    // Left alone only while it shows whole: a window manager may have pulled
+    // a sliver of it onto the screens left.
+    if (screens.isEmpty() || wholeOnScreens(shown, screens))
+        return shown;
+    return fittedIntoNearest(shown, screens);
 }
 
 } // namespace platform::ScreenPlacement

@@ -20,7 +20,8 @@ QRect shownFrame(const QRect& wanted, const QList<QRect>& screens);
 
 // Where a window shown at `current` goes once the screens have changed:
 // back to `wanted` when that meets a screen again; else left where it is
-// while it still shows on one; else onto the screen nearest it.
+// while it shows whole on the screens; else just inside the screen nearest
+// it (the one it covers most).
 QRect afterScreensChanged(const QRect& wanted, const QRect& current, const QList<QRect>& screens);
 
 } // namespace platform::ScreenPlacement

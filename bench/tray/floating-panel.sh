@@ -47,6 +47,9 @@ floating_start() {
   if [ "$panel" = 1 ]; then
     wait_for "the floating panel" xdotool search --onlyvisible --name '^Kelvane$'
   fi
+  # Off the panel (centred, where the pointer starts), which shows its close
+  # button while the pointer is on it.
+  xdotool mousemove 0 799
   sleep 3 # the animation is loaded and playing
 }
 

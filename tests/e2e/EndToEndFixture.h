@@ -21,12 +21,13 @@ class OnDesktop : public ::testing::Test {
 protected:
     // The tools the test itself uses besides the desktop's.
     virtual QStringList moreTools() const { return {}; }
+    virtual TestDesktop::Monitors monitors() const { return TestDesktop::Monitors::One; }
 
     void SetUp() override
     {
-        if (const QStringList missing = TestDesktop::missingTools(tray, moreTools()); !missing.isEmpty())
+        if (const QStringList missing = TestDesktop::missingTools(tray, moreTools(), monitors()); !missing.isEmpty())
             GTEST_SKIP() << "not installed: " << missing.join(QStringLiteral(", ")).toStdString();
-        m_desktop = std::make_unique<TestDesktop>(tray, m_installed);
+        m_desktop = std::make_unique<TestDesktop>(tray, m_installed, monitors());
         ASSERT_TRUE(m_desktop->failure().isEmpty()) << m_desktop->failure().toStdString();
         m_screen = std::make_unique<ScreenProbe>(*m_desktop);
         m_timer = std::make_unique<StoredTimer>(m_desktop->storePath());

@@ -63,6 +63,23 @@ protected:
     QRect frame() const { return floating->panel()->panelFrame(); }
     // Where a drag leaves the panel.
     void moveTo(QPoint corner) { floating->panel()->setPanelFrame(QRect(corner, frame().size())); }
+    // The user's drag of the panel by the pointer, to `corner`.
+    void dragTo(QPoint corner)
+    {
+        FloatingPanel& panel = *floating->panel();
+        const QPoint grip(12, 40);
+        const QPoint from = frame().topLeft() + grip;
+        const QPoint to = corner + grip;
+        QCursor::setPos(to);
+        const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(global - panel.pos()), QPointF(global), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&panel, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
     QRect centred(QSize size) const
     {
         QRect rect(QPoint(0, 0), size);
@@ -140,7 +157,7 @@ TEST_F(FloatingDisplayControllerTest, ACornerOnADetachedScreenIsIgnoredAndTheNew
 TEST_F(FloatingDisplayControllerTest, APanelWhoseScreenGoesShowsOnTheOneLeftAndReturnsWithIt)
 {
     floating->showPanel();
-    moveTo({2400, 700});
+    dragTo({2400, 700});
     const QSize size = frame().size();
 
     screens = {primary}; // the second screen is unplugged
@@ -162,15 +179,29 @@ TEST_F(FloatingDisplayControllerTest, APanelWhoseScreenGoesShowsOnTheOneLeftAndR
 TEST_F(FloatingDisplayControllerTest, APanelMovedWhileItsScreenIsGoneStaysWhereItWasMoved)
 {
     floating->showPanel();
-    moveTo({2400, 700});
+    dragTo({2400, 700});
     screens = {primary};
     floating->screensChanged();
-    moveTo({300, 300});
+    dragTo({300, 300});
     screens = {primary, second};
     floating->screensChanged();
     EXPECT_EQ(frame().topLeft(), QPoint(300, 300));
     floating->hidePanel();
     EXPECT_EQ(saved(), QPoint(300, 300));
+}
+
+TEST_F(FloatingDisplayControllerTest, APanelTheWindowManagerPulledPartlyInStillReturnsToItsPlace)
+{
+    floating->showPanel();
+    dragTo({2400, 700});
+    const QSize size = frame().size();
+    screens = {primary};
+    moveTo({1900, 700}); // a sliver of it kept on the screen left
+    floating->screensChanged();
+    EXPECT_EQ(frame(), QRect(QPoint(primary.right() + 1 - size.width(), 700), size));
+    screens = {primary, second};
+    floating->screensChanged();
+    EXPECT_EQ(frame().topLeft(), QPoint(2400, 700));
 }
 
 TEST_F(FloatingDisplayControllerTest, ThePanelPaintsOnlyWhenItsPictureChanges)
