@@ -58,7 +58,7 @@ private:
 inline constexpr int shadowMargin = 12; // its reach beyond the card on every side
 inline constexpr qreal shadowBlur = 3; // the blur's standard deviation
 inline constexpr qreal shadowDrop = 1; // how far down it falls
-inline constexpr qreal shadowSpread = 2; // how much darker than a plain blur
+inline constexpr qreal shadowSpread = 3; // how much darker than a plain blur
 inline constexpr qreal shadowOpacity = 0.8; // at its darkest
 
 // The shadow of `card` (a picture of render()), `shadowMargin` larger on

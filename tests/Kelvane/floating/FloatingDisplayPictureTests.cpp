@@ -166,7 +166,7 @@ QImage overWindow(const QImage& card, const QColor& behind, bool shadowed)
 }
 
 // In the default colours the card is clear and the digits white: the shadow
-// is what lets them read over a light window.
+// is what lets them read over a light window, at least as well as text must.
 TEST(FloatingDisplayPictureTest, WithItsShadowAClearCardsDigitsReadOverLightGreyAndDarkWindows)
 {
     for (const DisplayType type : allLooks) {
@@ -178,7 +178,7 @@ TEST(FloatingDisplayPictureTest, WithItsShadowAClearCardsDigitsReadOverLightGrey
         EXPECT_LT(DigitContrast::edgeContrast(overWindow(image, Qt::white, false), digits), 1.5)
             << "without the shadow they would read over white";
         for (const QColor behind : {QColor(Qt::white), QColor(128, 128, 128), QColor(Qt::black)})
-            EXPECT_GE(DigitContrast::edgeContrast(overWindow(image, behind, true), digits), 3.0)
+            EXPECT_GE(DigitContrast::edgeContrast(overWindow(image, behind, true), digits), 4.5)
                 << behind.name().toStdString();
     }
 }
