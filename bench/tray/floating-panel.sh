@@ -71,17 +71,17 @@ floating_callgrind_options() {
   echo --tool=callgrind --callgrind-out-file="$root/floating-callgrind.$1.%p" --dump-line=no --compress-strings=no
 }
 
-# floating_instructions_since_zero <pid> <label>
+# floating_instructions_since_zero <pid>
 floating_instructions_since_zero() {
-  local p=$1 label=$2 file=
+  local p=$1 file=
   callgrind_control -d "$p" >/dev/null 2>&1
   for _ in $(seq 100); do
-    file=$(ls -t "$root"/floating-callgrind."$label"."$p".[0-9]* 2>/dev/null | head -n1 || true)
+    file=$(ls -t "$root"/floating-callgrind.*."$p".[0-9]* 2>/dev/null | head -n1 || true)
     [ -n "$file" ] && grep -q '^\(totals\|summary\):' "$file" && break
     sleep 0.2
   done
   awk '/^(totals|summary):/ { n = $2 } END { print n }' "$file"
-  [ -n "${KEEP_BENCH_DIR:-}" ] || rm -f "$root"/floating-callgrind."$label"."$p".*
+  [ -n "${KEEP_BENCH_DIR:-}" ] || rm -f "$root"/floating-callgrind.*."$p".*
 }
 
 # floating_count <seconds> <label=pid>...: instructions a second into `finstr`.
@@ -92,7 +92,7 @@ floating_count() {
   for entry in "$@"; do callgrind_control -z "${entry#*=}" >/dev/null 2>&1; done
   sleep "$window"
   for entry in "$@"; do
-    finstr[${entry%%=*}]=$(awk -v n="$(floating_instructions_since_zero "${entry#*=}" "${entry%%=*}")" -v d="$window" \
+    finstr[${entry%%=*}]=$(awk -v n="$(floating_instructions_since_zero "${entry#*=}")" -v d="$window" \
       'BEGIN { printf "%.0f", n / d }')
   done
 }
