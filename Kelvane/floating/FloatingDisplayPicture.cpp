@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace FloatingDisplayPicture {
 namespace {
@@ -133,10 +134,11 @@ bool sameCoverage(const QImage& before, const QImage& after)
     if (before.size() != after.size() || before.devicePixelRatio() != after.devicePixelRatio()
         || before.format() != after.format() || before.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
+    const int width = after.width();
     for (int y = 0; y < after.height(); ++y) {
         const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        for (int x = 0; x < after.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(was[x]) != qAlpha(is[x]))
                 return false;
         }
@@ -159,13 +161,17 @@ QRect changedPixels(const QImage& before, const QImage& after)
     if (before.size() != after.size() || before.format() != after.format()
         || before.devicePixelRatio() != after.devicePixelRatio() || before.depth() != 32)
         return after.rect();
-    int top = after.height(), bottom = -1, left = after.width(), right = -1;
-    for (int y = 0; y < after.height(); ++y) {
+    const int width = after.width();
+    const int height = after.height();
+    const auto lineBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        if (was == is)
-            continue; // the same data, shared
-        for (int x = 0; x < after.width(); ++x) {
+        // Most lines are the same: compared whole first.
+        if (was == is || std::memcmp(was, is, lineBytes) == 0)
+            continue;
+        for (int x = 0; x < width; ++x) {
             if (was[x] == is[x])
                 continue;
             top = std::min(top, y);

@@ -14,6 +14,8 @@
 # without the panel, in the same scene).
 floating_wakeup_goal=1.5
 floating_instructions_goal=1000000
+# A countdown's first minute draws each digit of the seconds for the first time.
+floating_warmup=${FLOATING_WARMUP:-65}
 
 # floating_scene <countdown|animation>: the store set for a scene, before the
 # program starts. The animation loops from the start: its countdown is 1 s.
@@ -30,11 +32,11 @@ floating_scene() {
   fi
 }
 
-# floating_start <panel: 0|1> <command...>: kelvane in the scene last set,
+# floating_start <panel: 0|1> <scene> <command...>: kelvane in the scene last set,
 # its timer started, the panel shown or not; sets `pid`.
 floating_start() {
-  local panel=$1
-  shift
+  local panel=$1 scene=$2
+  shift 2
   set_key com.morrowfen.kelvane.floatingDisplay.enabled "$panel" bool
   launch kelvane '^kelvane$' "$@"
   sleep 2 # past start-up
@@ -50,7 +52,9 @@ floating_start() {
   # Off the panel (centred, where the pointer starts), which shows its close
   # button while the pointer is on it.
   xdotool mousemove 0 799
-  sleep 3 # the animation is loaded and playing
+  # The animation loaded and playing; in a countdown, every digit the
+  # seconds show drawn once (the look keeps each one's picture from then on).
+  if [ "$scene" = animation ]; then sleep 3; else sleep "$floating_warmup"; fi
 }
 
 # floating_compositor <on|off>
@@ -106,7 +110,7 @@ floating_panel_bench() {
     floating_compositor "$compositor"
     for scene in countdown animation; do
       floating_scene "$scene"
-      floating_start 1 "$kelvane"
+      floating_start 1 "$scene" "$kelvane"
       label="panel-$scene-compositor-$compositor"
       measure "$window" "$label=$pid" "bare=$bare_pid"
       echo "the floating panel shown, $scene, compositor $compositor, over ${window} s:"
@@ -141,7 +145,7 @@ floating_panel_bench() {
       floating_scene "$scene"
       for panel in 0 1; do
         # shellcheck disable=SC2046
-        floating_start "$panel" valgrind $(floating_callgrind_options kelvane) "$kelvane"
+        floating_start "$panel" "$scene" valgrind $(floating_callgrind_options kelvane) "$kelvane"
         floating_count "$window" "kelvane-$panel=$pid" "bare=$bare_callgrind"
         stop "$pid"
       done
