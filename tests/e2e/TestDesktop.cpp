@@ -218,7 +218,7 @@ bool TestDesktop::startServices(Tray tray, const QString& serviceDir, Monitors m
 {
     const auto displayNumber = startXServer(monitors);
     if (!displayNumber) {
-        m_failure = QStringLiteral("the X server gave no display");
+        m_failure = noXServer;
         return false;
     }
     const QString display = QLatin1Char(':') + *displayNumber;

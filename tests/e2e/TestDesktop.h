@@ -54,6 +54,7 @@ public:
 
     // Empty once every service is up; otherwise what failed.
     const QString& failure() const { return m_failure; }
+    static inline const QString noXServer = QStringLiteral("the X server gave no display");
 
     QProcessEnvironment environment() const { return m_environment; }
     const QString& busAddress() const { return m_busAddress; }
