@@ -14,11 +14,13 @@
 #
 #   bench/tray-process-bench.sh [--short] [--seconds N] [--build DIR] [--instructions]
 #   bench/tray-process-bench.sh --long [MINUTES=60] [--build DIR]
+#   bench/tray-process-bench.sh --floating [--short] [--build DIR]
 #
 # --short: 10 s windows, three popover openings, no KTeaTime (for CI).
 # --instructions: then every look in both formats again under callgrind
 # beside the bare program (bench/tray/instruction-count.sh), and the
 # instructions and CPU time of each held against their goals.
+# --floating: the floating panel instead (bench/tray/floating-panel.sh).
 # --long: memory over time instead: RSS and heap (anonymous memory, from
 # /proc/PID/smaps_rollup) of kelvane and the bare program each minute, with a
 # countdown showing seconds for the first half and a looping completion
@@ -35,6 +37,7 @@ seconds=60
 long_minutes=
 short=
 instructions=
+floating=
 here=$(cd "$(dirname "$0")" && pwd)
 build=$here/../build
 while [ $# -gt 0 ]; do
@@ -43,6 +46,7 @@ while [ $# -gt 0 ]; do
   --seconds) seconds=$2; shift ;;
   --build) build=$2; shift ;;
   --instructions) instructions=1 ;;
+  --floating) floating=1 ;;
   --long)
     long_minutes=60
     if [[ ${2:-} =~ ^[0-9]+$ ]]; then long_minutes=$2; shift; fi
@@ -259,6 +263,13 @@ launch kelvane '^kelvane$' "$kelvane"
 stop "$pid"
 set_key com.morrowfen.kelvane.appearance.menuBarDisplayMode full
 set_key com.morrowfen.kelvane.macos.hasSeenClickHint 1 bool
+
+if [ -n "$floating" ]; then
+  # shellcheck source=tray/floating-panel.sh
+  . "$here/tray/floating-panel.sh"
+  floating_panel_bench "$seconds"
+  exit 0
+fi
 
 # Every look the program has, as it stores them: read from the enum's raw
 # strings, so a new look is measured without a change here.

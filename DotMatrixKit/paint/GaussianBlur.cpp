@@ -50,11 +50,20 @@ struct Channels {
     }
 };
 
+struct Alpha {
+    int a = 0;
+
+    void add(uchar value) { a += value; }
+    void remove(uchar value) { a -= value; }
+    uchar averageOver(int count) const { return static_cast<uchar>((a + count / 2) / count); }
+};
+
 // One box pass over a line of `count` pixels, from `line` into `out`.
-void boxPass(const QRgb* line, int count, int radius, QRgb* out)
+template <typename Sum, typename Pixel>
+void boxPass(const Pixel* line, int count, int radius, Pixel* out)
 {
     const int window = 2 * radius + 1;
-    Channels sum;
+    Sum sum;
     for (int i = 0; i <= std::min(radius, count - 1); ++i)
         sum.add(line[i]);
     for (int i = 0; i < count; ++i) {
@@ -66,24 +75,25 @@ void boxPass(const QRgb* line, int count, int radius, QRgb* out)
     }
 }
 
+template <typename Sum, typename Pixel>
 void blurLines(QImage& image, bool horizontal, const std::array<int, passes>& radii)
 {
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype rowStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    auto* pixels = reinterpret_cast<Pixel*>(image.bits());
+    const qsizetype rowStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel));
     const int lineCount = horizontal ? image.height() : image.width();
     const int lineLength = horizontal ? image.width() : image.height();
     const qsizetype step = horizontal ? 1 : rowStride;
 
-    std::vector<QRgb> front(static_cast<std::size_t>(lineLength));
-    std::vector<QRgb> back(front.size());
+    std::vector<Pixel> front(static_cast<std::size_t>(lineLength));
+    std::vector<Pixel> back(front.size());
     for (int lineIndex = 0; lineIndex < lineCount; ++lineIndex) {
-        QRgb* line = horizontal ? pixels + lineIndex * rowStride : pixels + lineIndex;
+        Pixel* line = horizontal ? pixels + lineIndex * rowStride : pixels + lineIndex;
         for (int i = 0; i < lineLength; ++i)
             front[static_cast<std::size_t>(i)] = line[i * step];
         for (const int radius : radii) {
             if (radius < 1)
                 continue;
-            boxPass(front.data(), lineLength, radius, back.data());
+            boxPass<Sum>(front.data(), lineLength, radius, back.data());
             std::swap(front, back);
         }
         for (int i = 0; i < lineLength; ++i)
@@ -103,8 +113,17 @@ void gaussianBlur(QImage& image, qreal sigma)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
 
     const auto radii = boxRadii(sigma, std::max(image.width(), image.height()));
-    blurLines(image, true, radii);
-    blurLines(image, false, radii);
+    blurLines<Channels, QRgb>(image, true, radii);
+    blurLines<Channels, QRgb>(image, false, radii);
+}
+
+void gaussianBlurAlpha(QImage& alpha, qreal sigma)
+{
+    if (!(sigma > 0) || alpha.isNull() || alpha.format() != QImage::Format_Alpha8)
+        return;
+    const auto radii = boxRadii(sigma, std::max(alpha.width(), alpha.height()));
+    blurLines<Alpha, uchar>(alpha, true, radii);
+    blurLines<Alpha, uchar>(alpha, false, radii);
 }
 
 } // namespace dotmatrix

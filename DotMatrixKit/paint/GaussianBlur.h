@@ -12,5 +12,8 @@ namespace dotmatrix {
 // as transparent. A sigma that is not positive leaves the image as it is.
 // The image ends up premultiplied ARGB32.
 void gaussianBlur(QImage& image, qreal sigma);
+// The same for a picture of coverage alone (Format_Alpha8; others are left
+// as they are): the alpha gaussianBlur gives, with a quarter of the work.
+void gaussianBlurAlpha(QImage& alpha, qreal sigma);
 
 } // namespace dotmatrix

@@ -13,6 +13,9 @@
 #include "TimerCoreKit/sessions/PomodoroSession.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
+#include "PlatformKit/window/ScreenPlacement.h"
+#include "PlatformKit/window/ScreenWatch.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -83,9 +86,41 @@ void FloatingDisplayController::show()
     std::unique_ptr<FloatingPanel, LaterDeleter> panel(new FloatingPanel(view));
     const QSize size = FloatingPanelGeometry::panelSize(view->sizeHint());
     const ScreenFrames screens = m_screens();
-    panel->showAt(
-        FloatingPanelGeometry::placement(size, m_settings.loadFloatingPosition(), screens.visible, screens.primary));
+    const QRect frame
+        = FloatingPanelGeometry::placement(size, m_settings.loadFloatingPosition(), screens.visible, screens.primary);
+    panel->showAt(frame);
+    panel->setOnDragged([this] { followUser(); });
     m_panel = std::move(panel);
+    m_wanted = frame;
+    m_placedAt = frame;
+}
+
+void FloatingDisplayController::placePanel(const QRect& frame)
+{
+    m_panel->setPanelFrame(frame);
+    m_placedAt = frame;
+}
+
+void FloatingDisplayController::followUser()
+{
+    const QRect current = m_panel->panelFrame();
+    if (current.topLeft() != m_placedAt.topLeft()) {
+        m_wanted = current;
+        m_placedAt = current;
+    }
+}
+
+void FloatingDisplayController::screensChanged()
+{
+    if (!m_panel)
+        return;
+    // Not followUser(): the window manager may have moved the panel for the
+    // same change, which is no place the user chose.
+    const QRect current = m_panel->panelFrame();
+    const QRect next = platform::ScreenPlacement::afterScreensChanged(m_wanted, current, m_screens().visible);
+    if (next != current)
+        m_panel->setPanelFrame(next);
+    m_placedAt = next;
 }
 
 FloatingDisplayController::LookSettings FloatingDisplayController::lookSettings() const
@@ -117,6 +152,7 @@ void FloatingDisplayController::setupBindings()
     });
     connect(&m_settings.colorManager(), &ColorManager::changed, context, poke);
     connect(&m_settings.completionSettings(), &CompletionSettings::changed, context, poke);
+    connect(new platform::ScreenWatch(context), &platform::ScreenWatch::changed, context, [this] { screensChanged(); });
 }
 
 void FloatingDisplayController::hide()
@@ -133,7 +169,9 @@ void FloatingDisplayController::savePosition()
 {
     if (!m_panel)
         return;
-    const auto corner = FloatingPanelGeometry::positionToSave(m_panel->panelFrame(), m_screens().visible);
+    followUser();
+    // Where the user left it, not where a missing screen put it for now.
+    const auto corner = FloatingPanelGeometry::positionToSave(m_wanted, m_screens().visible);
     if (!corner)
         return;
     m_defaults.setDouble(Keys::floatingDisplayX, corner->x());
@@ -154,6 +192,9 @@ void FloatingDisplayController::refit()
     if (!m_panel)
         return;
     const QSize target = FloatingPanelGeometry::panelSize(m_panel->view().sizeHint());
-    if (const auto frame = FloatingPanelGeometry::refitted(m_panel->panelFrame(), target))
-        m_panel->setPanelFrame(*frame);
+    followUser();
+    if (const auto frame = FloatingPanelGeometry::refitted(m_panel->panelFrame(), target)) {
+        placePanel(*frame);
+        m_wanted.setSize(frame->size());
+    }
 }

@@ -39,6 +39,8 @@ struct ScreenFrames {
 // Shows the timer in the floating panel: builds a new panel on each showing,
 // sized to its content and placed where the user left it (or centred), keeps
 // it drawn and fitted while it is shown, and saves its place when it is hidden.
+// While the screen it was left on is gone, it shows on the nearest one left,
+// and goes back when that screen returns.
 class FloatingDisplayController final : public QObject, public FloatingPanelSwitch {
     Q_OBJECT
 
@@ -60,6 +62,8 @@ public:
     void setupBindings();
     void hide();
     void savePosition();
+    // Puts the panel where it belongs on the screens there are now.
+    void screensChanged();
 
     // None while hidden.
     FloatingPanel* panel() const { return m_panel.get(); }
@@ -85,6 +89,9 @@ private:
     LookSettings lookSettings() const;
     void refresh();
     void refit();
+    void placePanel(const QRect& frame);
+    // Takes a place the panel was moved to (by the user) as the one it wants.
+    void followUser();
 
     const TimerEngine& m_engine;
     AppSettings& m_settings;
@@ -101,4 +108,7 @@ private:
     std::unique_ptr<QObject> m_bindings;
     std::unique_ptr<RefreshThrottle> m_throttle;
     LookSettings m_lastLook;
+    // Where the user wants the panel, and where it was last put.
+    QRect m_wanted;
+    QRect m_placedAt;
 };

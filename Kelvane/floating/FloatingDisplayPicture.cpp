@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace FloatingDisplayPicture {
 namespace {
@@ -100,14 +101,23 @@ QImage shadow(const QImage& card)
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(QRectF(QPointF(0, 0), reach), Qt::black);
     }
-    dotmatrix::gaussianBlur(small, shadowBlur * coarse);
+    // Black all over: only the coverage is blurred.
+    QImage coverage(small.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < small.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(small.constScanLine(y));
+        uchar* to = coverage.scanLine(y);
+        for (int x = 0; x < small.width(); ++x)
+            to[x] = static_cast<uchar>(qAlpha(from[x]));
+    }
+    dotmatrix::gaussianBlurAlpha(coverage, shadowBlur * coarse);
     // Spread: between and right around the dots, where the blur thins out
     // what they cover, the shadow is whole.
     const int most = static_cast<int>(std::lround(255 * shadowOpacity));
     for (int y = 0; y < small.height(); ++y) {
+        const uchar* from = coverage.constScanLine(y);
         auto* line = reinterpret_cast<QRgb*>(small.scanLine(y));
         for (int x = 0; x < small.width(); ++x)
-            line[x] = qRgba(0, 0, 0, std::min(most, static_cast<int>(std::lround(qAlpha(line[x]) * shadowSpread))));
+            line[x] = qRgba(0, 0, 0, std::min(most, static_cast<int>(std::lround(from[x] * shadowSpread))));
     }
     const qreal ratio = card.devicePixelRatio();
     const int margin = platform::saturatingCast<int>(std::ceil(shadowMargin * ratio));
@@ -115,6 +125,62 @@ QImage shadow(const QImage& card)
         = small.scaled(card.size() + QSize(2 * margin, 2 * margin), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+namespace {
+
+bool sameCoverage(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size() || before.devicePixelRatio() != after.devicePixelRatio()
+        || before.format() != after.format() || before.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const int width = after.width();
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(was[x]) != qAlpha(is[x]))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const QImage& ShadowCache::shadowFor(const QImage& card)
+{
+    if (m_shadow.isNull() || !sameCoverage(m_card, card))
+        m_shadow = shadow(card);
+    m_card = card;
+    return m_shadow;
+}
+
+QRect changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size() || before.format() != after.format()
+        || before.devicePixelRatio() != after.devicePixelRatio() || before.depth() != 32)
+        return after.rect();
+    const int width = after.width();
+    const int height = after.height();
+    const auto lineBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        // Most lines are the same: compared whole first.
+        if (was == is || std::memcmp(was, is, lineBytes) == 0)
+            continue;
+        for (int x = 0; x < width; ++x) {
+            if (was[x] == is[x])
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 MenuBarContent floating(MenuBarContent content)

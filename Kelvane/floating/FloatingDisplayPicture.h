@@ -8,6 +8,7 @@
 #include "PlatformKit/core/Date.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -57,12 +58,29 @@ private:
 inline constexpr int shadowMargin = 12; // its reach beyond the card on every side
 inline constexpr qreal shadowBlur = 3; // the blur's standard deviation
 inline constexpr qreal shadowDrop = 1; // how far down it falls
-inline constexpr qreal shadowSpread = 2; // how much darker than a plain blur
+inline constexpr qreal shadowSpread = 3; // how much darker than a plain blur
 inline constexpr qreal shadowOpacity = 0.8; // at its darkest
 
 // The shadow of `card` (a picture of render()), `shadowMargin` larger on
 // every side, to be drawn under it.
 QImage shadow(const QImage& card);
+
+// The shadow of the last card it was given, made again only when a card
+// covers other pixels than the last: the shadow is black, so what colours the
+// card draws in never reaches it, and a card that only changes colour (or not
+// at all) keeps its shadow.
+class ShadowCache {
+public:
+    const QImage& shadowFor(const QImage& card);
+
+private:
+    QImage m_card;
+    QImage m_shadow;
+};
+
+// The pixels that differ between two pictures, as a rectangle of pixels
+// (empty when none do; the whole of `after` when their sizes differ).
+QRect changedPixels(const QImage& before, const QImage& after);
 
 // With a `backdrop`, the card starts from its kept picture; the pixels are
 // the same either way.

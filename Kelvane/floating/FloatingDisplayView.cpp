@@ -35,6 +35,17 @@ protected:
     void paintEvent(QPaintEvent*) override { }
 };
 
+// Stands for any frame of an animation.
+const QImage& playingAnimation()
+{
+    static const QImage frame = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }();
+    return frame;
+}
+
 } // namespace
 
 FloatingDisplayView::FloatingDisplayView(const TimerEngine& engine, AppSettings& settings,
@@ -60,7 +71,7 @@ FloatingDisplayView::FloatingDisplayView(const TimerEngine& engine, AppSettings&
     });
     connect(&refreshTrigger, &MenuBarRefreshTrigger::tickChanged, this, &FloatingDisplayView::refresh);
     m_lookChangeTimer.setSingleShot(true);
-    connect(&m_lookChangeTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_lookChangeTimer, &QTimer::timeout, this, [this] { redrawIf(CardChange::Always); });
     setAccessibleName(FloatingDisplayPicture::accessibilityLabel(content()));
 }
 
@@ -88,23 +99,43 @@ void FloatingDisplayView::refresh()
 {
     setAccessibleName(FloatingDisplayPicture::accessibilityLabel(content()));
     placeCloseButton();
-    update();
+    redraw();
 }
 
-void FloatingDisplayView::paintEvent(QPaintEvent*)
+void FloatingDisplayView::redraw()
 {
-    const MenuBarContent shown = content();
+    redrawIf(CardChange::WhenContentChanged);
+}
+
+void FloatingDisplayView::redrawIf(CardChange when)
+{
+    const QSize before = m_card.size();
+    const QRect changed = drawCard(when);
+    if (changed.isEmpty())
+        return;
+    if (m_card.size() != before)
+        update(); // the card moved in the view, or left room it held
+    else
+        update(shownArea(changed));
+}
+
+QRect FloatingDisplayView::drawCard(CardChange when)
+{
+    MenuBarContent shown = content();
+    // The card shows whether an animation plays, never its frames, which
+    // change many times a second while it does.
+    if (!shown.animationFrame.isNull())
+        shown.animationFrame = playingAnimation();
+    const qreal ratio = devicePixelRatioF();
+    if (when == CardChange::WhenContentChanged && !m_card.isNull() && m_card.devicePixelRatio() == ratio
+        && m_drawnHovered == m_hovered && m_drawnFrom == shown)
+        return {};
     const platform::Date now = m_clock();
-    const QImage card
-        = FloatingDisplayPicture::render(shown, m_hovered, m_lookState, now, devicePixelRatioF(), &m_backdrop);
-    QRectF area(QPointF(0, 0), card.deviceIndependentSize());
-    area.moveCenter(QRectF(rect()).center());
-    QPainter painter(this);
-    if (m_shadowed) {
-        const qreal margin = FloatingDisplayPicture::shadowMargin;
-        painter.drawImage(area.topLeft() - QPointF(margin, margin), FloatingDisplayPicture::shadow(card));
-    }
-    painter.drawImage(area.topLeft(), card);
+    QImage card = FloatingDisplayPicture::render(shown, m_hovered, m_lookState, now, ratio, &m_backdrop);
+    const QRect changed = FloatingDisplayPicture::changedPixels(m_card, card);
+    m_card = std::move(card);
+    m_drawnFrom = std::move(shown);
+    m_drawnHovered = m_hovered;
 
     if (const auto next = FloatingDisplayPicture::nextLookChange(shown, m_lookState, now)) {
         // Never sooner than a tenth of a second, however fast the look moves.
@@ -113,6 +144,38 @@ void FloatingDisplayView::paintEvent(QPaintEvent*)
     } else {
         m_lookChangeTimer.stop();
     }
+    return changed;
+}
+
+QRect FloatingDisplayView::shownArea(const QRect& pixels) const
+{
+    const qreal ratio = m_card.devicePixelRatio();
+    QRectF area(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio);
+    QRectF card(QPointF(0, 0), m_card.deviceIndependentSize());
+    card.moveCenter(QRectF(rect()).center());
+    area.translate(card.topLeft());
+    if (m_shadowed) {
+        // A change of the card reaches as far into its shadow, blurred.
+        const qreal reach = FloatingDisplayPicture::shadowMargin;
+        area.adjust(-reach, -reach, reach, reach);
+    }
+    return area.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void FloatingDisplayView::paintEvent(QPaintEvent*)
+{
+    ++m_paintCount;
+    // Painted before any refresh, or on a screen of another pixel density.
+    if (m_card.isNull() || m_card.devicePixelRatio() != devicePixelRatioF())
+        drawCard(CardChange::Always);
+    QRectF area(QPointF(0, 0), m_card.deviceIndependentSize());
+    area.moveCenter(QRectF(rect()).center());
+    QPainter painter(this);
+    if (m_shadowed) {
+        const qreal margin = FloatingDisplayPicture::shadowMargin;
+        painter.drawImage(area.topLeft() - QPointF(margin, margin), m_shadowCache.shadowFor(m_card));
+    }
+    painter.drawImage(area.topLeft(), m_card);
 }
 
 void FloatingDisplayView::setShadowed(bool shadowed)
@@ -139,7 +202,7 @@ void FloatingDisplayView::setHovered(bool hovered)
         return;
     m_hovered = hovered;
     m_closeButton->setVisible(hovered);
-    update();
+    redraw();
 }
 
 void FloatingDisplayView::enterEvent(QEnterEvent* event)

@@ -23,7 +23,11 @@ class TimerEngine;
 // The floating panel's content: the card of FloatingDisplayPicture, read
 // from the model at each bump of its refresh trigger. Its only own state is
 // whether the pointer is on the card; clicks on the card outside the close
-// button are left to the window, which moves itself with them.
+// button are left to the window, which moves itself with them. The card is
+// drawn anew at each bump, but the window is painted only where the new
+// picture differs from the last: the model changes far more often than the
+// picture (each frame of the completion animation, each tick of a display
+// that shows minutes only).
 class FloatingDisplayView final : public QWidget {
     Q_OBJECT
 
@@ -40,6 +44,9 @@ public:
     bool isHovered() const { return m_hovered; }
     // Draws the card's shadow around it, in the room the window leaves.
     void setShadowed(bool shadowed);
+    // How many times the view has painted itself (for tests: it paints only
+    // when its picture changes).
+    int paintCount() const { return m_paintCount; }
     QAbstractButton& closeButton() { return *m_closeButton; }
 
 protected:
@@ -53,6 +60,16 @@ protected:
 private:
     MenuBarContent content() const;
     void refresh();
+    // Whether the card is drawn again though the model shows the same.
+    enum class CardChange { WhenContentChanged, Always };
+    // Draws the card again and asks for a paint of what changed in it.
+    void redraw();
+    void redrawIf(CardChange when);
+    // Draws the card again; the pixels that changed. Schedules the next
+    // change of the look.
+    QRect drawCard(CardChange when);
+    // Where a change of the card's `pixels` shows in the view, with its shadow.
+    QRect shownArea(const QRect& pixels) const;
     void setHovered(bool hovered);
     void placeCloseButton();
 
@@ -68,6 +85,12 @@ private:
     // Carried from one drawing to the next (cards in motion, blinking).
     DisplayLookState m_lookState;
     FloatingDisplayPicture::CardBackdrop m_backdrop;
+    FloatingDisplayPicture::ShadowCache m_shadowCache;
+    // The card as last drawn, and what from.
+    QImage m_card;
+    MenuBarContent m_drawnFrom;
+    bool m_drawnHovered = false;
+    int m_paintCount = 0;
     // Draws again when the look changes by itself.
     QTimer m_lookChangeTimer;
 };

@@ -126,6 +126,9 @@ void FloatingPanel::mouseMoveEvent(QMouseEvent* event)
 void FloatingPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     m_drag.release();
+    const bool dragged = m_following;
     m_following = false;
     event->ignore();
+    if (dragged && m_onDragged)
+        m_onDragged();
 }

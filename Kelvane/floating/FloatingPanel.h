@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FloatingDisplayView;
 
 // The window around the floating display: frameless and translucent, above
@@ -29,6 +31,8 @@ public:
     void setPanelFrame(const QRect& frame);
     // Brought above the other windows, still without the focus.
     void bringToFront();
+    // Called when the user has dragged the panel somewhere else.
+    void setOnDragged(std::function<void()> onDragged) { m_onDragged = std::move(onDragged); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,4 +52,5 @@ private:
     QPoint m_grabOffset;
     // The pointer is dragging the panel along.
     bool m_following = false;
+    std::function<void()> m_onDragged;
 };

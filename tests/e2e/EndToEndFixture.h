@@ -21,12 +21,17 @@ class OnDesktop : public ::testing::Test {
 protected:
     // The tools the test itself uses besides the desktop's.
     virtual QStringList moreTools() const { return {}; }
+    virtual TestDesktop::Monitors monitors() const { return TestDesktop::Monitors::One; }
 
     void SetUp() override
     {
-        if (const QStringList missing = TestDesktop::missingTools(tray, moreTools()); !missing.isEmpty())
+        if (const QStringList missing = TestDesktop::missingTools(tray, moreTools(), monitors()); !missing.isEmpty())
             GTEST_SKIP() << "not installed: " << missing.join(QStringLiteral(", ")).toStdString();
-        m_desktop = std::make_unique<TestDesktop>(tray, m_installed);
+        m_desktop = std::make_unique<TestDesktop>(tray, m_installed, monitors());
+        // X.Org runs only where it may (as root, with devices): a root
+        // without them, as in a chroot, cannot have two monitors.
+        if (monitors() == TestDesktop::Monitors::TwoSideBySide && m_desktop->failure() == TestDesktop::noXServer)
+            GTEST_SKIP() << "X.Org with the dummy driver did not start here";
         ASSERT_TRUE(m_desktop->failure().isEmpty()) << m_desktop->failure().toStdString();
         m_screen = std::make_unique<ScreenProbe>(*m_desktop);
         m_timer = std::make_unique<StoredTimer>(m_desktop->storePath());

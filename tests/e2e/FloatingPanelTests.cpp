@@ -330,7 +330,7 @@ TEST_F(FloatingPanelComposited, TheDigitsReadOverAWhiteAGreyAndABlackWindow)
         ASSERT_FALSE(seen.isNull()) << "no window of " << behind.name().toStdString() << " under the panel";
         const double contrast = DigitContrast::edgeContrast(seen, digits);
         std::cout << "the digits over " << behind.name().toStdString() << ": " << contrast << ":1\n";
-        EXPECT_GE(contrast, 3.0) << "the digits do not read over " << behind.name().toStdString();
+        EXPECT_GE(contrast, 4.5) << "the digits do not read over " << behind.name().toStdString();
     }
 }
 

@@ -27,19 +27,27 @@ QStringList toolsFor(TestDesktop::Tray tray)
     return tools;
 }
 
+// X.Org's dummy driver, as Debian installs it.
+constexpr const char* dummyDriver = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
+
 } // namespace
 
-QStringList TestDesktop::missingTools(Tray tray, const QStringList& more)
+QStringList TestDesktop::missingTools(Tray tray, const QStringList& more, Monitors monitors)
 {
+    QStringList tools = toolsFor(tray) + more;
+    if (monitors == Monitors::TwoSideBySide)
+        tools << QStringLiteral("Xorg") << QStringLiteral("xrandr");
     QStringList missing;
-    for (const QString& tool : toolsFor(tray) + more) {
+    for (const QString& tool : tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             missing << tool;
     }
+    if (monitors == Monitors::TwoSideBySide && !QFile::exists(QLatin1String(dummyDriver)))
+        missing << QStringLiteral("xserver-xorg-video-dummy");
     return missing;
 }
 
-TestDesktop::TestDesktop(Tray tray, const Installed& installed)
+TestDesktop::TestDesktop(Tray tray, const Installed& installed, Monitors monitors)
 {
     if (!m_root.isValid()) {
         m_failure = QStringLiteral("no temporary directory");
@@ -70,7 +78,7 @@ TestDesktop::TestDesktop(Tray tray, const Installed& installed)
         serviceDir = installed.dataDir + QStringLiteral("/dbus-1/services");
     }
 
-    if (!startServices(tray, serviceDir) && m_failure.isEmpty())
+    if (!startServices(tray, serviceDir, monitors) && m_failure.isEmpty())
         m_failure = QStringLiteral("a desktop service did not start");
 }
 
@@ -167,16 +175,50 @@ bool TestDesktop::startNotifierWatcher()
     return true;
 }
 
-bool TestDesktop::startServices(Tray tray, const QString& serviceDir)
+std::optional<QString> TestDesktop::startXServer(Monitors monitors)
 {
     // The X server picks a free display and writes its number.
-    DesktopProcess& x
-        = launch(QStringLiteral("xvfb"), QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    const auto displayNumber = x.readLine(10s);
+    if (monitors == Monitors::One) {
+        return launch(QStringLiteral("xvfb"), QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")})
+            .readLine(10s);
+    }
+    QFile config(path(QStringLiteral("xorg.conf")));
+    if (!config.open(QIODevice::WriteOnly)
+        || config.write("Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n  VideoRam 65536\n"
+                        "EndSection\n"
+                        "Section \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5.0 - 1000.0\n"
+                        "  VertRefresh 5.0 - 200.0\nEndSection\n"
+                        "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"dummy\"\n  Monitor \"monitor\"\n"
+                        "  DefaultDepth 24\n  SubSection \"Display\"\n    Depth 24\n    Virtual 2560 800\n"
+                        "  EndSubSection\nEndSection\n")
+            < 0)
+        return std::nullopt;
+    config.close();
+    return launch(QStringLiteral("xorg"), QStringLiteral("Xorg"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-config"), config.fileName(),
+                   QStringLiteral("-logfile"), path(QStringLiteral("logs/xorg-server.log")),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset"),
+                   QStringLiteral("-quiet")})
+        .readLine(20s);
+}
+
+bool TestDesktop::setRightMonitorPlugged(bool plugged) const
+{
+    const QStringList arguments = plugged
+        ? QStringList{QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--mode"),
+                      QStringLiteral("1280x800"), QStringLiteral("--pos"),  QStringLiteral("1280x0")}
+        : QStringList{QStringLiteral("--output"), QStringLiteral("DUMMY1"), QStringLiteral("--off")};
+    return run(QStringLiteral("xrandr"), arguments).has_value();
+}
+
+bool TestDesktop::startServices(Tray tray, const QString& serviceDir, Monitors monitors)
+{
+    const auto displayNumber = startXServer(monitors);
     if (!displayNumber) {
-        m_failure = QStringLiteral("Xvfb gave no display");
+        m_failure = noXServer;
         return false;
     }
     const QString display = QLatin1Char(':') + *displayNumber;
@@ -184,6 +226,17 @@ bool TestDesktop::startServices(Tray tray, const QString& serviceDir)
     m_x = std::make_unique<XConnection>(display);
     if (!m_x->isConnected()) {
         m_failure = QStringLiteral("cannot connect to ") + display;
+        return false;
+    }
+    if (monitors == Monitors::TwoSideBySide
+        && !(run(QStringLiteral("xrandr"),
+                 {QStringLiteral("--fb"), QStringLiteral("2560x800"), QStringLiteral("--output"),
+                  QStringLiteral("DUMMY0"), QStringLiteral("--mode"), QStringLiteral("1280x800"),
+                  QStringLiteral("--pos"), QStringLiteral("0x0"), QStringLiteral("--primary")})
+             && run(QStringLiteral("xrandr"),
+                    {QStringLiteral("--addmode"), QStringLiteral("DUMMY1"), QStringLiteral("1280x800")})
+             && setRightMonitorPlugged(true))) {
+        m_failure = QStringLiteral("xrandr did not lay out two monitors");
         return false;
     }
 

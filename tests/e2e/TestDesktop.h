@@ -11,6 +11,7 @@
 
 #include <QDBusConnection>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,11 @@ public:
         NotifierWatcher, // the test's own StatusNotifierWatcher on the bus
     };
 
+    // One monitor on Xvfb, or two side by side (1280x800 each) on X.Org's
+    // dummy driver, whose RandR outputs can be turned off and on as a
+    // monitor is unplugged and plugged in again (Xvfb's cannot).
+    enum class Monitors { One, TwoSideBySide };
+
     // A prefix the programs were installed into: its programs come first on
     // PATH, its data folder first in XDG_DATA_DIRS, and the bus starts the
     // services it describes.
@@ -39,15 +45,16 @@ public:
     };
 
     // The programs a desktop with `tray` needs that are not on PATH.
-    static QStringList missingTools(Tray tray, const QStringList& more = {});
+    static QStringList missingTools(Tray tray, const QStringList& more = {}, Monitors monitors = Monitors::One);
 
-    explicit TestDesktop(Tray tray, const Installed& installed = {});
+    explicit TestDesktop(Tray tray, const Installed& installed = {}, Monitors monitors = Monitors::One);
     ~TestDesktop();
     TestDesktop(const TestDesktop&) = delete;
     TestDesktop& operator=(const TestDesktop&) = delete;
 
     // Empty once every service is up; otherwise what failed.
     const QString& failure() const { return m_failure; }
+    static inline const QString noXServer = QStringLiteral("the X server gave no display");
 
     QProcessEnvironment environment() const { return m_environment; }
     const QString& busAddress() const { return m_busAddress; }
@@ -89,13 +96,19 @@ public:
     // The StatusNotifierWatcher's lines ("item <sender> <argument>"), read so far.
     QStringList watcherLines(std::chrono::milliseconds wait);
 
+    // With two monitors: unplugs the right one, or plugs it in again.
+    bool setRightMonitorPlugged(bool plugged) const;
+    static constexpr QRect leftMonitor{0, 0, 1280, 800};
+    static constexpr QRect rightMonitor{1280, 0, 1280, 800};
+
     // Starts a service of this desktop, ended with it (or by `killService(name)`).
     DesktopProcess& launch(const QString& name, const QString& program, const QStringList& arguments);
     bool busNameOwned(const QString& name) const;
     bool hasSelectionOwner(const char* name) const { return m_x && m_x->hasSelectionOwner(name); }
 
 private:
-    bool startServices(Tray tray, const QString& serviceDir);
+    bool startServices(Tray tray, const QString& serviceDir, Monitors monitors);
+    std::optional<QString> startXServer(Monitors monitors);
 
     QTemporaryDir m_root;
     QProcessEnvironment m_environment;

@@ -8,6 +8,7 @@
 
 #include "PlatformKit/dbus/DBusNotifier.h"
 #include "PlatformKit/session/AutostartEntry.h"
+#include "PlatformKit/window/ScreenWatch.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -71,8 +72,16 @@ WidgetCompositionRoot::WidgetCompositionRoot(QApplication& app)
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     };
+    parts.screens = [] {
+        QList<QRect> areas;
+        for (const QScreen* screen : QGuiApplication::screens())
+            areas.append(screen->availableGeometry());
+        return areas;
+    };
     parts.quit = [] { QCoreApplication::quit(); };
     m_host = std::make_unique<WidgetHost>(std::move(parts));
+    QObject::connect(new platform::ScreenWatch(m_host.get()), &platform::ScreenWatch::changed, m_host.get(),
+                     &WidgetHost::screensChanged);
 }
 
 WidgetCompositionRoot::~WidgetCompositionRoot()

@@ -3,6 +3,8 @@
 
 #include "widget-extension/provider/KelvaneWidget.h"
 
+#include "PlatformKit/window/ScreenPlacement.h"
+
 #include <QActionGroup>
 #include <QMenu>
 
@@ -25,6 +27,7 @@ WidgetHost::WidgetHost(WidgetHostParts parts, QObject* parent)
     , m_configurationPath(std::move(parts.configurationPath))
     , m_setLaunchAtLogin(std::move(parts.setLaunchAtLogin))
     , m_availableGeometry(std::move(parts.availableGeometry))
+    , m_screens(std::move(parts.screens))
     , m_quit(std::move(parts.quit))
     , m_renderingMode(parts.renderingMode)
     , m_queue(m_defaults, m_notifier)
@@ -62,6 +65,29 @@ void WidgetHost::start()
                                              [this] { reloadAllTimelines(); });
 }
 
+QList<QRect> WidgetHost::screens() const
+{
+    return m_screens ? m_screens() : QList<QRect>{m_availableGeometry()};
+}
+
+void WidgetHost::showAtPlace(Hosted& hosted)
+{
+    const QRect wanted(hosted.placement.position, hosted.window->size());
+    hosted.window->move(platform::ScreenPlacement::shownFrame(wanted, screens()).topLeft());
+}
+
+void WidgetHost::screensChanged()
+{
+    const QList<QRect> now = screens();
+    for (const auto& hosted : m_widgets) {
+        const QRect current(hosted->window->pos(), hosted->window->size());
+        const QRect wanted(hosted->placement.position, current.size());
+        const QPoint next = platform::ScreenPlacement::afterScreensChanged(wanted, current, now).topLeft();
+        if (next != current.topLeft())
+            hosted->window->move(next);
+    }
+}
+
 void WidgetHost::reloadAllTimelines()
 {
     for (const auto& hosted : m_widgets)
@@ -92,7 +118,7 @@ void WidgetHost::place(PlacedWidget placement)
     Hosted* raw = hosted.get();
     raw->placement = std::move(placement);
     raw->window = std::make_unique<WidgetWindow>(raw->placement.family);
-    raw->window->move(raw->placement.position);
+    showAtPlace(*raw);
     raw->scheduler = std::make_unique<TimelineScheduler>(
         [this, raw] { return m_provider.timeline(configurationOf(raw->placement)); }, m_clock, m_makeOneShotTimer());
 
@@ -162,7 +188,7 @@ void WidgetHost::setFamily(std::size_t index, WidgetFamily family)
     hosted.placement.family = family;
     hosted.placement = WidgetPlacement::keptInside(hosted.placement, m_availableGeometry());
     hosted.window->setFamily(family);
-    hosted.window->move(hosted.placement.position);
+    showAtPlace(hosted);
     hosted.window->view().update();
     persist();
 }

@@ -36,6 +36,8 @@ struct WidgetHostParts {
     std::function<void(bool)> setLaunchAtLogin;
     // The free area of the primary screen, where new widgets go.
     std::function<QRect()> availableGeometry;
+    // The free areas of all screens; only the primary one's when not given.
+    std::function<QList<QRect>()> screens;
     std::function<void()> quit;
     WidgetRenderingMode renderingMode = WidgetRenderingMode::FullColor;
 };
@@ -53,6 +55,10 @@ public:
     void start();
     // Every widget asks for its timeline again, at once.
     void reloadAllTimelines();
+    // Puts each widget where it belongs on the screens there are now: one
+    // whose screen is gone shows on the nearest left, keeping its saved place
+    // for when its screen returns.
+    void screensChanged();
 
     void addWidget();
     void removeWidget(std::size_t index);
@@ -69,6 +75,9 @@ public:
 private:
     struct Hosted;
     void place(PlacedWidget placement);
+    QList<QRect> screens() const;
+    // Moves the window where its saved place shows on the screens there are.
+    void showAtPlace(Hosted& hosted);
     std::size_t indexOf(const Hosted* hosted) const;
     TimerWidgetConfigurationIntent configurationOf(const PlacedWidget& placement) const;
     void persist();
@@ -81,6 +90,7 @@ private:
     QString m_configurationPath;
     std::function<void(bool)> m_setLaunchAtLogin;
     std::function<QRect()> m_availableGeometry;
+    std::function<QList<QRect>()> m_screens;
     std::function<void()> m_quit;
     WidgetRenderingMode m_renderingMode;
     TimerCommandQueue m_queue;

@@ -7,6 +7,7 @@
 #include "Kelvane/floating/FloatingPanel.h"
 
 #include "Kelvane/status/ControllerRig.h"
+#include "Kelvane/status/MenuBarRefreshTrigger.h"
 
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
@@ -62,6 +63,23 @@ protected:
     QRect frame() const { return floating->panel()->panelFrame(); }
     // Where a drag leaves the panel.
     void moveTo(QPoint corner) { floating->panel()->setPanelFrame(QRect(corner, frame().size())); }
+    // The user's drag of the panel by the pointer, to `corner`.
+    void dragTo(QPoint corner)
+    {
+        FloatingPanel& panel = *floating->panel();
+        const QPoint grip(12, 40);
+        const QPoint from = frame().topLeft() + grip;
+        const QPoint to = corner + grip;
+        QCursor::setPos(to);
+        const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(global - panel.pos()), QPointF(global), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&panel, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
     QRect centred(QSize size) const
     {
         QRect rect(QPoint(0, 0), size);
@@ -134,6 +152,79 @@ TEST_F(FloatingDisplayControllerTest, ACornerOnADetachedScreenIsIgnoredAndTheNew
     EXPECT_EQ(shown, centred(shown.size()));
     floating->hidePanel();
     EXPECT_EQ(saved(), shown.topLeft());
+}
+
+TEST_F(FloatingDisplayControllerTest, APanelWhoseScreenGoesShowsOnTheOneLeftAndReturnsWithIt)
+{
+    floating->showPanel();
+    dragTo({2400, 700});
+    const QSize size = frame().size();
+
+    screens = {primary}; // the second screen is unplugged
+    floating->screensChanged();
+    EXPECT_EQ(frame(), QRect(QPoint(primary.right() + 1 - size.width(), 700), size));
+
+    screens = {primary, second};
+    floating->screensChanged();
+    EXPECT_EQ(frame().topLeft(), QPoint(2400, 700));
+
+    // Hidden while away, it keeps the place it had on the screen that went.
+    screens = {primary};
+    floating->screensChanged();
+    screens = {primary, second};
+    floating->hidePanel();
+    EXPECT_EQ(saved(), QPoint(2400, 700));
+}
+
+TEST_F(FloatingDisplayControllerTest, APanelMovedWhileItsScreenIsGoneStaysWhereItWasMoved)
+{
+    floating->showPanel();
+    dragTo({2400, 700});
+    screens = {primary};
+    floating->screensChanged();
+    dragTo({300, 300});
+    screens = {primary, second};
+    floating->screensChanged();
+    EXPECT_EQ(frame().topLeft(), QPoint(300, 300));
+    floating->hidePanel();
+    EXPECT_EQ(saved(), QPoint(300, 300));
+}
+
+TEST_F(FloatingDisplayControllerTest, APanelTheWindowManagerPulledPartlyInStillReturnsToItsPlace)
+{
+    floating->showPanel();
+    dragTo({2400, 700});
+    const QSize size = frame().size();
+    screens = {primary};
+    moveTo({1900, 700}); // a sliver of it kept on the screen left
+    floating->screensChanged();
+    EXPECT_EQ(frame(), QRect(QPoint(primary.right() + 1 - size.width(), 700), size));
+    screens = {primary, second};
+    floating->screensChanged();
+    EXPECT_EQ(frame().topLeft(), QPoint(2400, 700));
+}
+
+TEST_F(FloatingDisplayControllerTest, ThePanelPaintsOnlyWhenItsPictureChanges)
+{
+    MenuBarRefreshTrigger trigger;
+    FloatingDisplayView view(rig.engine(), rig.settings(), rig.model().animationPlayer(), rig.model().pomodoro(),
+                             rig.model().customSession(), trigger, {});
+    view.resize(view.sizeHint());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.paintCount() > 0; }));
+    // Showing paints once per exposure, which the platform sends when it will.
+    QTest::qWait(200);
+    const int painted = view.paintCount();
+
+    for (int i = 0; i < 5; ++i)
+        trigger.bump();
+    // Nothing to wait for: the point is that no paint comes.
+    QTest::qWait(200);
+    EXPECT_EQ(view.paintCount(), painted) << "the same picture was painted again";
+
+    rig.settings().setDisplayType(DisplayType::SevenSegment);
+    trigger.bump();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.paintCount() > painted; }));
 }
 
 TEST_F(FloatingDisplayControllerTest, APanelDraggedOffEveryScreenKeepsTheLastGoodCorner)

@@ -166,7 +166,7 @@ QImage overWindow(const QImage& card, const QColor& behind, bool shadowed)
 }
 
 // In the default colours the card is clear and the digits white: the shadow
-// is what lets them read over a light window.
+// is what lets them read over a light window, at least as well as text must.
 TEST(FloatingDisplayPictureTest, WithItsShadowAClearCardsDigitsReadOverLightGreyAndDarkWindows)
 {
     for (const DisplayType type : allLooks) {
@@ -178,7 +178,7 @@ TEST(FloatingDisplayPictureTest, WithItsShadowAClearCardsDigitsReadOverLightGrey
         EXPECT_LT(DigitContrast::edgeContrast(overWindow(image, Qt::white, false), digits), 1.5)
             << "without the shadow they would read over white";
         for (const QColor behind : {QColor(Qt::white), QColor(128, 128, 128), QColor(Qt::black)})
-            EXPECT_GE(DigitContrast::edgeContrast(overWindow(image, behind, true), digits), 3.0)
+            EXPECT_GE(DigitContrast::edgeContrast(overWindow(image, behind, true), digits), 4.5)
                 << behind.name().toStdString();
     }
 }
@@ -264,6 +264,72 @@ TEST(FloatingDisplayPictureTest, AKeptBackdropDrawsTheSamePixelsAsAFreshCard)
         EXPECT_EQ(drawn.devicePixelRatio(), expected.devicePixelRatio());
         EXPECT_TRUE(drawn == expected);
     }
+}
+
+TEST(FloatingDisplayPictureTest, AKeptShadowIsTheShadowOfEachNewCard)
+{
+    // Cards in the order a panel shows them: a second passes, the colour
+    // changes (the same coverage), nothing changes, the pointer comes, the
+    // resolution changes.
+    struct Frame {
+        double remaining;
+        bool otherDots;
+        bool hovered;
+        qreal ratio;
+    };
+    const Frame frames[] = {
+        {754, false, false, 1}, {753, false, false, 1}, {753, true, false, 1},
+        {753, true, false, 1},  {753, true, true, 1},   {752, true, true, 2},
+    };
+    ShadowCache cache;
+    for (const Frame& frame : frames) {
+        MenuBarContent content = card();
+        content.color = DisplayColor::transparent();
+        content.remaining = frame.remaining;
+        if (frame.otherDots) {
+            content.color = DisplayColor::amber();
+            content.color.bgA = 0;
+        }
+        DisplayLookState state;
+        const QImage drawn = render(content, frame.hovered, state, now, frame.ratio);
+        const QImage& kept = cache.shadowFor(drawn);
+        EXPECT_TRUE(kept == shadow(drawn)) << frame.remaining << (frame.otherDots ? " other dots" : "");
+        EXPECT_EQ(kept.devicePixelRatio(), frame.ratio);
+    }
+}
+
+TEST(FloatingDisplayPictureTest, TheChangedPixelsAreTheSmallestRectangleAroundEveryDifference)
+{
+    QImage before(20, 10, QImage::Format_ARGB32_Premultiplied);
+    before.fill(Qt::transparent);
+    const auto with = [&](std::initializer_list<QPoint> points) {
+        QImage after = before.copy();
+        for (const QPoint point : points)
+            after.setPixel(point, qRgba(1, 2, 3, 4));
+        return after;
+    };
+    QImage taller(20, 11, QImage::Format_ARGB32_Premultiplied);
+    taller.fill(Qt::transparent);
+    QImage sharper = before.copy();
+    sharper.setDevicePixelRatio(2);
+    struct Case {
+        const char* what;
+        QImage before;
+        QImage after;
+        QRect changed;
+    };
+    const Case cases[] = {
+        {"nothing", before, before.copy(), QRect()},
+        {"the very same image", before, before, QRect()},
+        {"one pixel", before, with({{3, 4}}), QRect(3, 4, 1, 1)},
+        {"two far apart", before, with({{1, 8}, {17, 2}}), QRect(QPoint(1, 2), QPoint(17, 8))},
+        {"the corners", before, with({{0, 0}, {19, 9}}), QRect(0, 0, 20, 10)},
+        {"another size", before, taller, taller.rect()},
+        {"another resolution", before, sharper, sharper.rect()},
+        {"nothing before", QImage(), before, before.rect()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(changedPixels(c.before, c.after), c.changed) << c.what;
 }
 
 TEST(FloatingDisplayPictureTest, TheSpokenNameTellsModeTimeAndDirection)

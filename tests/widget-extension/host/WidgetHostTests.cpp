@@ -47,6 +47,7 @@ protected:
         parts.configurationPath = path();
         parts.setLaunchAtLogin = [this](bool enabled) { m_launchAtLogin = enabled; };
         parts.availableGeometry = [] { return screen; };
+        parts.screens = [this] { return m_screens; };
         parts.quit = [this] { ++m_quits; };
         m_host = std::make_unique<WidgetHost>(std::move(parts));
         m_host->start();
@@ -77,6 +78,7 @@ protected:
     QStringList m_appCalls;
     std::optional<bool> m_launchAtLogin;
     int m_quits = 0;
+    QList<QRect> m_screens{screen};
     std::unique_ptr<WidgetHost> m_host;
 };
 
@@ -189,6 +191,33 @@ TEST_F(Host, AWidgetGrownAtTheRightEdgeStaysOnTheScreen)
     // Made small again it stays where it was put.
     host.setFamily(0, WidgetFamily::Small);
     EXPECT_EQ(host.window(0).pos(), inside);
+}
+
+TEST_F(Host, AWidgetWhoseScreenGoesShowsOnTheOneLeftAndReturnsWithIt)
+{
+    const QRect right(1920, 0, 1280, 1024);
+    m_screens = {screen, right};
+    ASSERT_TRUE(WidgetPlacement::save(path(), {{WidgetFamily::Small, QString(), QPoint(2500, 300)}}));
+    WidgetHost& host = start();
+    EXPECT_EQ(host.window(0).pos(), QPoint(2500, 300));
+
+    m_screens = {screen};
+    host.screensChanged();
+    EXPECT_EQ(host.window(0).pos(), QPoint(1920 - 170, 300));
+    EXPECT_EQ(host.placement(0).position, QPoint(2500, 300)) << "the saved place is kept";
+    EXPECT_EQ(WidgetPlacement::load(path()).at(0).position, QPoint(2500, 300));
+
+    m_screens = {screen, right};
+    host.screensChanged();
+    EXPECT_EQ(host.window(0).pos(), QPoint(2500, 300));
+}
+
+TEST_F(Host, AStoredPlaceOnNoScreenIsBroughtInsideAtStartAndKept)
+{
+    ASSERT_TRUE(WidgetPlacement::save(path(), {{WidgetFamily::Small, QString(), QPoint(2500, 300)}}));
+    WidgetHost& host = start();
+    EXPECT_EQ(host.window(0).pos(), QPoint(1920 - 170, 300));
+    EXPECT_EQ(WidgetPlacement::load(path()).at(0).position, QPoint(2500, 300));
 }
 
 TEST_F(Host, TheMenuOffersPresetsFamiliesAndTheWidgetCommands)
