@@ -24,8 +24,8 @@ QString quoted(const QString& text)
 }
 
 // The AppIndicator extension, whichever name the distribution gives it.
-const QString indicatorExtension = QStringLiteral(
-    "[...Main.extensionManager._extensions.keys()].find(uuid => uuid.includes('appindicator'))");
+const QString indicatorExtension
+    = QStringLiteral("[...Main.extensionManager._extensions.keys()].find(uuid => uuid.includes('appindicator'))");
 
 } // namespace
 
@@ -56,8 +56,9 @@ GnomeShell::~GnomeShell()
 
 std::optional<QString> GnomeShell::eval(const QString& script) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
-                                                       QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                                         QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
     call << script;
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2
@@ -92,12 +93,13 @@ QImage GnomeShell::screenshot(const QString& path) const
 
 bool GnomeShell::makeInput() const
 {
-    return eval(QStringLiteral("const seat = (global.stage.context?.get_backend() ?? imports.gi.Clutter.get_default_backend())"
-                               ".get_default_seat();"
-                               "globalThis.kelvanePointer = seat.create_virtual_device("
-                               "imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);"
-                               "globalThis.kelvaneKeys = seat.create_virtual_device("
-                               "imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE); true"))
+    return eval(QStringLiteral(
+                    "const seat = (global.stage.context?.get_backend() ?? imports.gi.Clutter.get_default_backend())"
+                    ".get_default_seat();"
+                    "globalThis.kelvanePointer = seat.create_virtual_device("
+                    "imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);"
+                    "globalThis.kelvaneKeys = seat.create_virtual_device("
+                    "imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE); true"))
         .has_value();
 }
 
@@ -211,10 +213,11 @@ bool GnomeShell::setLocked(bool locked) const
 QStringList GnomeShell::windowTitles(qint64 pid) const
 {
     QStringList titles;
-    const QJsonArray windows = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
-                                                   ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => w.get_title())")
-                                        .arg(pid))
-                                   .toArray();
+    const QJsonArray windows
+        = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
+                              ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => w.get_title())")
+                   .arg(pid))
+              .toArray();
     for (const QJsonValue& title : windows)
         titles << title.toString();
     return titles;
@@ -223,13 +226,14 @@ QStringList GnomeShell::windowTitles(qint64 pid) const
 QList<GnomeShell::Window> GnomeShell::windows(qint64 pid) const
 {
     QList<Window> found;
-    const QJsonArray all = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
-                                               ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => { const r ="
-                                               " w.get_frame_rect(); return [w.get_title(), r.x, r.y, r.width, r.height,"
-                                               " w.is_above(), w.get_layer() < 2, w.is_on_all_workspaces(),"
-                                               " w.is_skip_taskbar(), w.decorated]; })")
-                                    .arg(pid))
-                               .toArray();
+    const QJsonArray all
+        = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
+                              ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => { const r ="
+                              " w.get_frame_rect(); return [w.get_title(), r.x, r.y, r.width, r.height,"
+                              " w.is_above(), w.get_layer() < 2, w.is_on_all_workspaces(),"
+                              " w.is_skip_taskbar(), w.decorated]; })")
+                   .arg(pid))
+              .toArray();
     for (const QJsonValue& value : all) {
         const QJsonArray w = value.toArray();
         found.append({w.at(0).toString(), QRect(w.at(1).toInt(), w.at(2).toInt(), w.at(3).toInt(), w.at(4).toInt()),
@@ -271,9 +275,10 @@ qint64 GnomeShell::pidAt(QPoint point) const
 QStringList GnomeShell::overviewWindows() const
 {
     QStringList titles;
-    for (const QJsonValue& title : json(QStringLiteral("global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)"
-                                                       ".map(w => w.get_title())"))
-                                       .toArray())
+    for (const QJsonValue& title :
+         json(QStringLiteral("global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)"
+                             ".map(w => w.get_title())"))
+             .toArray())
         titles << title.toString();
     return titles;
 }
