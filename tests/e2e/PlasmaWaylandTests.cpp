@@ -210,6 +210,23 @@ protected:
 
     static bool isPopover(const KWinWindow& window) { return window.frame.width() == 260; }
 
+    // A click where the desktop shows now: other windows (System Settings,
+    // which the portal opens) stand where they please.
+    bool clickTheDesktop() const
+    {
+        const auto windows = kwinWindows(*m_desktop);
+        const auto bare
+            = windows ? bareDesktopPoint(*windows, QRect(QPoint(0, 0), m_desktop->screenSize())) : std::nullopt;
+        if (!bare) {
+            QStringList texts;
+            for (const KWinWindow& window : windows.value_or(QList<KWinWindow>()))
+                texts << kwinWindowText(window);
+            ADD_FAILURE() << "no bare desktop to click; the windows:\n" << texts.join(QLatin1Char('\n')).toStdString();
+            return false;
+        }
+        return m_screen->click(QRect(*bare, QSize(1, 1)), 1);
+    }
+
     void shoot(const QString& name) const { PlasmaSession::shoot(QStringLiteral("plasma-wayland"), name); }
 };
 
@@ -238,7 +255,7 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
         const char* way;
         std::function<bool()> close;
     } ways[] = {
-        {"a click on the desktop", [&] { return m_screen->click(point.translated(40, 40), 1); }},
+        {"a click on the desktop", [&] { return clickTheDesktop(); }},
         {"a click on the panel", [&] { return m_screen->click(point.translated(emptyPanel), 1); }},
         {"a click on the icon", [&] { return m_screen->click(icon, 1); }},
         {"Escape",
@@ -266,13 +283,12 @@ TEST_P(TheWelcomeCardOnPlasmaWayland, ClosesOnAClickElsewhere)
 {
     const QString way = QString::fromUtf8(GetParam());
     const QRect panel = panelArea();
-    const QPoint target
-        = way == QLatin1String("panel") ? QPoint(panel.left() + panel.width() / 3, panel.center().y()) : QPoint(40, 40);
+    const QPoint onThePanel(panel.left() + panel.width() / 3, panel.center().y());
     ASSERT_NO_FATAL_FAILURE(startProgramInSession(false, {}, true));
     const auto isCard = [](const KWinWindow& window) { return window.frame.width() == ClickHintView::cardWidth; };
     const auto card = waitForWindow(m_program->pid(), isCard);
     ASSERT_TRUE(card) << "no welcome card on a first start";
-    ASSERT_FALSE(card->frame.contains(target));
+    ASSERT_FALSE(card->frame.contains(onThePanel));
     // The user reads the card while the icon comes up.
     ASSERT_FALSE(waitForIconOrShoot().isEmpty()) << "the icon did not show in the panel's tray";
     // What catches the click: a window of the program's over the screen.
@@ -289,7 +305,7 @@ TEST_P(TheWelcomeCardOnPlasmaWayland, ClosesOnAClickElsewhere)
         },
         20s))
         << "nothing of the program's covers the screen";
-    ASSERT_TRUE(m_screen->click(QRect(target, QSize(1, 1)), 1));
+    ASSERT_TRUE(way == QLatin1String("panel") ? m_screen->click(QRect(onThePanel, QSize(1, 1)), 1) : clickTheDesktop());
     if (!waitForNoWindow(m_program->pid(), isCard)) {
         shoot(QStringLiteral("card-") + way);
         QStringList windows;
@@ -316,7 +332,7 @@ TEST_F(OnPlasmaWayland, AsAWaylandClientThePopoverOpensUndecoratedAndAClickElsew
     SCOPED_TRACE(kwinWindowText(*popover).toStdString());
     EXPECT_FALSE(popover->decorated()) << "the popover has a title bar";
 
-    ASSERT_TRUE(m_screen->click(QRect(QPoint(40, 40), QSize(1, 1)), 1));
+    ASSERT_TRUE(clickTheDesktop());
     EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << "a click on the desktop left the popover open";
 }
 
