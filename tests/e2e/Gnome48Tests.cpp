@@ -35,6 +35,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 using namespace std::chrono_literals;
@@ -677,38 +678,6 @@ TEST_F(OnGnome48, TheBannerIsTitledWithTheProgramsName)
 
 namespace {
 
-// The items the watcher lists.
-QStringList watcherItems(const QDBusConnection& bus)
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("RegisteredStatusNotifierItems");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    return reply.arguments().first().value<QDBusVariant>().variant().toStringList();
-}
-
-// The connection behind a listed item: by its bus name, or its connection's
-// unique one, followed by the object's path.
-QString ownerOf(const QDBusConnection& bus, const QString& item)
-{
-    const QString name = item.section(QLatin1Char('@'), 0, 0);
-    return name.startsWith(QLatin1Char(':')) ? name : bus.interface()->serviceOwner(name).value();
-}
-
-// The watcher's items on the connection `owner`.
-QStringList watcherItemsOf(const QDBusConnection& bus, const QString& owner)
-{
-    QStringList mine;
-    for (const QString& item : watcherItems(bus)) {
-        if (ownerOf(bus, item) == owner)
-            mine << item;
-    }
-    return mine;
-}
-
 // The extension goes away and comes back: turned off and on, and with the
 // lock screen (it has no entry for that session mode). As it comes back it
 // scans the bus for items while the program registers its own again; the
@@ -725,7 +694,7 @@ TEST_P(TheIconAfterTheExtensionComesBack, ShowsOnce)
     ASSERT_TRUE(waitUntil(
         [&] {
             const QStringList items = watcherItems(m_shell->bus());
-            owner = items.size() == 1 ? ownerOf(m_shell->bus(), items.first()) : QString();
+            owner = items.size() == 1 ? watcherItemOwner(m_shell->bus(), items.first()) : QString();
             return !owner.isEmpty();
         },
         30s))
@@ -770,30 +739,31 @@ TEST_F(OnGnome48, TheMenuOffersResetOnceEnabledWhereItDoesSomething)
     const auto indicator = waitForIndicator();
     ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
     ASSERT_TRUE(waitForMode(TimerMode::Paused));
-    // The entries once the menu is open and has them all, closed again after.
-    const auto entriesShown = [&] {
-        QList<std::pair<QString, bool>> entries;
+    // The menu's entries once it is open and shows `expected` (or as it
+    // stands when it does not in time), closed again after.
+    const auto entriesShown = [&](const std::string& expected) {
+        std::string shown;
         EXPECT_TRUE(m_shell->click(indicator.second.center(), primaryButton));
         waitUntil(
             [&] {
-                entries = m_shell->menuEntries(indicator.first);
-                return m_shell->menuOpen(indicator.first)
-                    && std::any_of(entries.cbegin(), entries.cend(),
-                                   [](const auto& entry) { return entry.first == QLatin1String("Quit Kelvane"); });
+                QStringList texts;
+                for (const auto& [label, enabled] : m_shell->menuEntries(indicator.first))
+                    texts << label + (enabled ? QString() : QStringLiteral(" (greyed)"));
+                shown = texts.join(QStringLiteral(", ")).toStdString();
+                return m_shell->menuOpen(indicator.first) && shown == expected;
             },
             15s);
         m_shell->key(escapeKey);
         EXPECT_TRUE(waitUntil([&] { return !m_shell->menuOpen(indicator.first); }, 15s));
-        QStringList texts;
-        for (const auto& [label, enabled] : entries)
-            texts << label + (enabled ? QString() : QStringLiteral(" (greyed)"));
-        return texts.join(QStringLiteral(", ")).toStdString();
+        return shown;
     };
-    EXPECT_EQ(entriesShown(), "Resume, Reset, Open Kelvane, Settings…, Quit Kelvane");
+    const std::string paused = "Resume, Reset, Open Kelvane, Settings…, Quit Kelvane";
+    EXPECT_EQ(entriesShown(paused), paused);
 
     ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
     ASSERT_TRUE(waitForMode(TimerMode::Completed));
-    EXPECT_EQ(entriesShown(), "Reset, Open Kelvane, Settings…, Quit Kelvane");
+    const std::string completed = "Reset, Open Kelvane, Settings…, Quit Kelvane";
+    EXPECT_EQ(entriesShown(completed), completed);
 }
 
 } // namespace
