@@ -34,7 +34,8 @@ TrayFollowingStatusItem::TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watc
     connect(&m_trayDeadline, &QTimer::timeout, this, &TrayFollowingStatusItem::trayNotShown);
     connect(m_watch.get(), &TrayWatch::changed, this, &TrayFollowingStatusItem::follow);
     m_presence = m_watch->presence();
-    m_road = trayRoad(m_presence);
+    m_lastWatcherProgram = m_presence.notifierWatcherProgram;
+    m_road = trayRoad(m_presence, m_lastWatcherProgram);
     if (m_road == TrayRoad::Strip)
         m_strip = build(m_road);
     else
@@ -70,7 +71,9 @@ ClickScheme TrayFollowingStatusItem::clickScheme() const
 void TrayFollowingStatusItem::follow()
 {
     const TrayPresence& presence = m_watch->presence();
-    const TrayRoad road = trayRoad(presence);
+    if (!presence.notifierWatcherProgram.isEmpty())
+        m_lastWatcherProgram = presence.notifierWatcherProgram;
+    const TrayRoad road = trayRoad(presence, m_lastWatcherProgram);
     // A new watcher (a panel restarted) has not heard of the item yet, and a
     // tray that did not show it gets another try whenever the trays change.
     const bool newWatcher = road == TrayRoad::Notifier && presence.notifierWatcher != m_presence.notifierWatcher;

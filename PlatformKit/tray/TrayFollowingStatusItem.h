@@ -72,6 +72,8 @@ private:
     Factory m_factory;
     TrayRoad m_road = TrayRoad::Strip;
     TrayPresence m_presence;
+    // The program of the last watcher seen.
+    QString m_lastWatcherProgram;
     // None on the strip's road.
     std::unique_ptr<StatusItem> m_tray;
     // The watcher's program the bus item was built for.
