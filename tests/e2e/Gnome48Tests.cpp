@@ -714,9 +714,16 @@ TEST_P(TheIconAfterTheExtensionComesBack, ShowsOnce)
         // second icon is what is checked).
         waitUntil([&] { return m_shell->indicators().size() > 1; }, 3s);
         const auto shown = m_shell->indicators();
+        // Each icon, with the process behind it.
         QStringList keys;
-        for (const auto& [key, area] : shown)
-            keys << key;
+        for (const auto& [key, area] : shown) {
+            const QString item = key.mid(key.indexOf(QLatin1Char('-')) + 1);
+            const uint pid = m_shell->bus().interface()->servicePid(watcherItemOwner(m_shell->bus(), item)).value();
+            keys << QStringLiteral("%1 (process %2%3)")
+                        .arg(key)
+                        .arg(pid)
+                        .arg(pid == m_program->processId() ? QStringLiteral(", the program") : QString());
+        }
         EXPECT_EQ(shown.size(), 1) << "the icons: " << keys.join(QStringLiteral(", ")).toStdString()
                                    << "; the watcher lists "
                                    << watcherItemsOf(m_shell->bus(), owner).join(QStringLiteral(", ")).toStdString();
