@@ -17,6 +17,10 @@
 #include "support/BlobSizes.h"
 
 #include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <iostream>
 
 using namespace std::chrono_literals;
 using platform::test::waitUntil;
@@ -121,6 +125,33 @@ protected:
         store->setBool(Keys::hasSeenClickHint.name, !firstStart);
         store->setBool(Keys::floatingDisplayEnabled.name, floatingPanel);
         ASSERT_TRUE(startAndWait(programEnvironment(qpaPlatform))) << "the program did not come up";
+        waitForSystemSettings();
+    }
+
+    // Plasma 6's portal opens System Settings on its shortcuts page at a
+    // program's first binding of its shortcuts, as a user's first start
+    // shows it: the tests go on once it stands where it opened.
+    void waitForSystemSettings() const
+    {
+        if (m_generation.version != QLatin1String("6")
+            || QStandardPaths::findExecutable(QStringLiteral("systemsettings")).isEmpty())
+            return;
+        if (!waitUntil([&] { return m_desktop->programLog().contains("global shortcuts through the desktop portal"); },
+                       30s))
+            return;
+        const auto isSystemSettings
+            = [](const KWinWindow& window) { return window.resourceClass.contains(QLatin1String("systemsettings")); };
+        std::optional<KWinWindow> shown;
+        waitUntil(
+            [&] {
+                const auto windows = kwinWindows(*m_desktop).value_or(QList<KWinWindow>());
+                const auto found = std::find_if(windows.cbegin(), windows.cend(), isSystemSettings);
+                shown = found == windows.cend() ? std::nullopt : std::optional(*found);
+                return shown && !shown->frame.isEmpty();
+            },
+            30s);
+        if (shown)
+            std::cerr << "System Settings: " << kwinWindowText(*shown).toStdString() << "\n";
     }
 
     // plasmashell's windows that are neither its panel nor its desktop: its
@@ -224,6 +255,11 @@ protected:
             ADD_FAILURE() << "no bare desktop to click; the windows:\n" << texts.join(QLatin1Char('\n')).toStdString();
             return false;
         }
+        QStringList texts;
+        for (const KWinWindow& window : *windows)
+            texts << kwinWindowText(window) + QStringLiteral(" pid %1").arg(window.pid);
+        std::cerr << "a click on the desktop at " << bare->x() << "," << bare->y() << "; the windows:\n"
+                  << texts.join(QLatin1Char('\n')).toStdString() << "\n";
         return m_screen->click(QRect(*bare, QSize(1, 1)), 1);
     }
 
