@@ -245,7 +245,21 @@ protected:
     // which the portal opens) stand where they please.
     bool clickTheDesktop() const
     {
-        const auto windows = kwinWindows(*m_desktop);
+        auto windows = kwinWindows(*m_desktop);
+        // A window on the X server that shows the session, over KWin's own,
+        // stands in the way too (System Settings opened there where the
+        // portal found that X server's display).
+        const QStringList kwinsOwn = m_screen->search({QStringLiteral("--pid"), QString::number(m_kwin->pid())});
+        for (const QString& window : m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+                                                       QStringLiteral("1"), QStringLiteral("--name"), QString()})) {
+            const auto state = kwinsOwn.contains(window) ? std::nullopt : m_screen->state(window);
+            if (windows && state && state->viewable) {
+                KWinWindow outside;
+                outside.resourceClass = QStringLiteral("(on the X server) ") + window;
+                outside.frame = state->geometry;
+                windows->append(outside);
+            }
+        }
         const auto bare
             = windows ? bareDesktopPoint(*windows, QRect(QPoint(0, 0), m_desktop->screenSize())) : std::nullopt;
         if (!bare) {
