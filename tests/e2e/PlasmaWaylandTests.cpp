@@ -139,6 +139,8 @@ protected:
         if (!waitUntil([&] { return m_desktop->programLog().contains("global shortcuts through the desktop portal"); },
                        30s))
             return;
+        // In the session, or on the X server that shows it, where the portal
+        // found that server's display.
         const auto isSystemSettings
             = [](const KWinWindow& window) { return window.resourceClass.contains(QLatin1String("systemsettings")); };
         std::optional<KWinWindow> shown;
@@ -147,6 +149,15 @@ protected:
                 const auto windows = kwinWindows(*m_desktop).value_or(QList<KWinWindow>());
                 const auto found = std::find_if(windows.cbegin(), windows.cend(), isSystemSettings);
                 shown = found == windows.cend() ? std::nullopt : std::optional(*found);
+                if (!shown) {
+                    const QStringList outside = m_screen->search(
+                        {QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("systemsettings")});
+                    if (const auto state = outside.isEmpty() ? std::nullopt : m_screen->state(outside.first())) {
+                        shown = KWinWindow();
+                        shown->resourceClass = QStringLiteral("systemsettings (on the X server)");
+                        shown->frame = state->geometry;
+                    }
+                }
                 return shown && !shown->frame.isEmpty();
             },
             30s);
