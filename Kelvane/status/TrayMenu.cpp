@@ -20,14 +20,15 @@ QString toggleLabel(TimerMode mode)
 
 QList<platform::StatusMenuEntry> entries(TimerMode mode, const Actions& actions)
 {
-    return {
-        {toggleLabel(mode), true, actions.toggle},
-        // An idle timer has nothing to reset; a completed one resets from the first entry.
-        {QStringLiteral("Reset"), timercore::isActive(mode), actions.reset},
-        {QStringLiteral("Open Kelvane"), true, actions.openControls},
-        {QStringLiteral("Settings…"), true, actions.openSettings},
-        {QStringLiteral("Quit Kelvane"), true, actions.quit},
-    };
+    QList<platform::StatusMenuEntry> entries{{toggleLabel(mode), true, actions.toggle}};
+    // A completed timer resets from the first entry, which then says so: a
+    // second "Reset" would only repeat it. An idle one has nothing to reset.
+    if (mode != TimerMode::Completed)
+        entries.append({QStringLiteral("Reset"), timercore::isActive(mode), actions.reset});
+    entries.append({QStringLiteral("Open Kelvane"), true, actions.openControls});
+    entries.append({QStringLiteral("Settings…"), true, actions.openSettings});
+    entries.append({QStringLiteral("Quit Kelvane"), true, actions.quit});
+    return entries;
 }
 
 } // namespace TrayMenu

@@ -26,6 +26,7 @@ struct Actions {
 // paused "Resume", completed "Reset".
 QString toggleLabel(TimerMode mode);
 
+// Each entry once: a completed timer's "Reset" is its first.
 QList<platform::StatusMenuEntry> entries(TimerMode mode, const Actions& actions);
 
 } // namespace TrayMenu

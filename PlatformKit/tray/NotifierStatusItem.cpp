@@ -124,27 +124,40 @@ NotifierStatusItem::NotifierStatusItem(QDBusConnection bus, bool exportMenu, QOb
     m_adaptor = new NotifierItemAdaptor(*m_object, *this);
     if (m_exportMenu)
         m_menu = std::make_unique<DBusMenuExporter>(m_bus, menuObjectPath, [this] { return menuEntries(); });
-    if (!m_bus.registerObject(itemPath, m_object.get(), QDBusConnection::ExportAdaptors)
-        || !m_bus.registerService(m_serviceName)) {
+    // The name before the object, and the object gone before the name: a
+    // watcher that scans the bus as it starts (GNOME's AppIndicator
+    // extension) takes an object it finds on a connection without an item's
+    // name for an item of its own, and shows the icon twice once the item
+    // registers under its name.
+    if (!m_bus.registerService(m_serviceName)
+        || !m_bus.registerObject(itemPath, m_object.get(), QDBusConnection::ExportAdaptors)) {
         qCWarning(lcTray) << "cannot put the tray item on the bus:" << m_bus.lastError().message();
         return;
+    }
+    // The watcher tells of items it lists and drops; ours among them or not,
+    // its list is read again.
+    for (const char* signal : {"StatusNotifierItemRegistered", "StatusNotifierItemUnregistered"}) {
+        m_bus.connect(watcherService, watcherPath, watcherInterface, QLatin1String(signal), this, SLOT(readListing()));
     }
     registerWithWatcher();
 }
 
 NotifierStatusItem::~NotifierStatusItem()
 {
-    m_bus.unregisterService(m_serviceName);
     m_bus.unregisterObject(itemPath);
+    m_bus.unregisterService(m_serviceName);
+}
+
+bool NotifierStatusItem::joinNewHost()
+{
+    m_registered = false;
+    setListed(false);
+    registerWithWatcher();
+    return true;
 }
 
 void NotifierStatusItem::registerWithWatcher()
 {
-    // The watcher tells of items it lists and drops; ours among them or not,
-    // its list is read again.
-    for (const char* signal : {"StatusNotifierItemRegistered", "StatusNotifierItemUnregistered"}) {
-        m_bus.connect(watcherService, watcherPath, watcherInterface, QLatin1String(signal), this, SLOT(readListing()));
-    }
     QDBusMessage call = QDBusMessage::createMethodCall(watcherService, watcherPath, watcherInterface,
                                                        QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
@@ -170,15 +183,19 @@ void NotifierStatusItem::readListing()
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* reply) {
         reply->deleteLater();
         const QDBusPendingReply<QDBusVariant> items = *reply;
-        const bool listed
-            = !items.isError() && listedIn(items.value().variant().toStringList(), m_serviceName, m_bus.baseService());
-        if (listed == m_listed)
-            return;
-        m_listed = listed;
-        if (!m_listed)
-            qCInfo(lcTray) << "the tray's watcher does not list the item";
-        Q_EMIT shownChanged();
+        setListed(!items.isError()
+                  && listedIn(items.value().variant().toStringList(), m_serviceName, m_bus.baseService()));
     });
+}
+
+void NotifierStatusItem::setListed(bool listed)
+{
+    if (listed == m_listed)
+        return;
+    m_listed = listed;
+    if (!m_listed)
+        qCInfo(lcTray) << "the tray's watcher does not list the item";
+    Q_EMIT shownChanged();
 }
 
 bool NotifierStatusItem::listedIn(const QStringList& items, const QString& service, const QString& connection)

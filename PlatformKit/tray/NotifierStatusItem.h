@@ -33,6 +33,10 @@ public:
     // registration and never answer, or answer and never list it.
     bool isShown() const override { return m_listed; }
     void refreshMenu() override;
+    // Registers again under the same name: the item keeps its name and its
+    // object for its life, so a watcher that scans the bus as it starts and
+    // one the item registers with find it under one name.
+    bool joinNewHost() override;
 
     // Whether the watcher took the item.
     bool isRegistered() const { return m_registered; }
@@ -54,6 +58,7 @@ private Q_SLOTS:
 
 private:
     void registerWithWatcher();
+    void setListed(bool listed);
 
     QDBusConnection m_bus;
     QString m_serviceName;

@@ -65,6 +65,10 @@ public:
     // The entries may have changed (a label follows the timer's state): hosts
     // that keep a copy of the menu are told.
     virtual void refreshMenu() { }
+    // A new tray host of the kind it was built for came (a panel restarted,
+    // a shell extension turned on again): asks it to show the item as it is.
+    // False where the item must be built anew instead.
+    virtual bool joinNewHost() { return false; }
 
     const QList<QImage>& images() const { return m_images; }
     const QString& toolTip() const { return m_toolTip; }

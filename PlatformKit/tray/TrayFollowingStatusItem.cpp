@@ -36,7 +36,8 @@ TrayFollowingStatusItem::TrayFollowingStatusItem(std::unique_ptr<TrayWatch> watc
     connect(&m_trayDeadline, &QTimer::timeout, this, &TrayFollowingStatusItem::trayNotShown);
     connect(m_watch.get(), &TrayWatch::changed, this, &TrayFollowingStatusItem::follow);
     m_presence = m_watch->presence();
-    m_road = trayRoad(m_presence);
+    m_lastWatcherProgram = m_presence.notifierWatcherProgram;
+    m_road = trayRoad(m_presence, m_lastWatcherProgram);
     if (m_road == TrayRoad::Strip)
         m_strip = build(m_road);
     else
@@ -72,7 +73,9 @@ ClickScheme TrayFollowingStatusItem::clickScheme() const
 void TrayFollowingStatusItem::follow()
 {
     const TrayPresence& presence = m_watch->presence();
-    const TrayRoad road = trayRoad(presence);
+    if (!presence.notifierWatcherProgram.isEmpty())
+        m_lastWatcherProgram = presence.notifierWatcherProgram;
+    const TrayRoad road = trayRoad(presence, m_lastWatcherProgram);
     // A new watcher (a panel restarted) has not heard of the item yet, and a
     // tray that did not show it gets another try whenever the trays change.
     const bool newWatcher = road == TrayRoad::Notifier && presence.notifierWatcher != m_presence.notifierWatcher;
@@ -81,11 +84,28 @@ void TrayFollowingStatusItem::follow()
     m_presence = presence;
     if (road == m_road && !newWatcher && !newOwner && !retry)
         return;
+    // The bus item stays on the bus, under its one name, while its watcher is
+    // away: the watcher that comes next may scan the bus for items before
+    // the item registers with it, and must find the one it registers.
+    if (m_road == TrayRoad::Notifier && m_tray)
+        m_parked = {std::move(m_tray), m_builtFor};
     // The old one first: it gives up its bus names and windows.
     m_tray.reset();
     m_road = road;
-    if (m_road != TrayRoad::Strip)
+    if (m_road == TrayRoad::Notifier && m_parked.item && m_parked.watcherProgram == presence.notifierWatcherProgram
+        && m_parked.item->joinNewHost()) {
+        m_tray = std::move(m_parked.item);
+        ++m_traysBuilt;
+        qCInfo(lcTray) << "the item goes to the" << roadName(m_road) << "again";
+        // What changed while it had no watcher.
+        m_tray->setToolTip(toolTip());
+        m_tray->setImages(images());
+        m_tray->refreshMenu();
+    } else if (m_road != TrayRoad::Strip) {
+        if (m_road == TrayRoad::Notifier)
+            m_parked = {};
         m_tray = build(m_road);
+    }
     arrange();
 }
 
@@ -94,6 +114,8 @@ std::unique_ptr<StatusItem> TrayFollowingStatusItem::build(TrayRoad road)
     std::unique_ptr<StatusItem> item = m_factory(road, m_presence);
     if (road != TrayRoad::Strip)
         ++m_traysBuilt;
+    if (road == TrayRoad::Notifier)
+        m_builtFor = m_presence.notifierWatcherProgram;
     qCInfo(lcTray) << "the item goes to the" << roadName(road);
     connect(item.get(), &StatusItem::leftClicked, this, &StatusItem::leftClicked);
     connect(item.get(), &StatusItem::rightClicked, this, &StatusItem::rightClicked);

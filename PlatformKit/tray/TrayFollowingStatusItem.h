@@ -75,8 +75,17 @@ private:
     TrayRoad m_road = TrayRoad::Strip;
     bool m_sessionPanelDark = false;
     TrayPresence m_presence;
+    // The program of the last watcher seen.
+    QString m_lastWatcherProgram;
     // None on the strip's road.
     std::unique_ptr<StatusItem> m_tray;
+    // The watcher's program the bus item was built for.
+    QString m_builtFor;
+    // The bus item while it has no watcher, and the program it was built for.
+    struct Parked {
+        std::unique_ptr<StatusItem> item;
+        QString watcherProgram;
+    } m_parked;
     int m_traysBuilt = 0;
     // None while the tray shows the icon, and in the moments a tray has to show it.
     std::unique_ptr<StatusItem> m_strip;

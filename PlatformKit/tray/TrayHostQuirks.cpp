@@ -21,8 +21,10 @@ constexpr TrayHost trayHosts[] = {
     {QLatin1StringView("kded5"), {.watcherStandsApart = true, .passesRightClick = true}},
     {QLatin1StringView("kded6"), {.watcherStandsApart = true, .passesRightClick = true}},
     {QLatin1StringView("plasmashell"), {.passesRightClick = true}},
-    // GNOME Shell's AppIndicator extension; its top bar is dark in the light style too.
-    {QLatin1StringView("gnome-shell"), {.darkPanel = true, .menuOnEitherClick = true}},
+    // GNOME Shell's AppIndicator extension; its top bar is dark in the light
+    // style too, and its XEmbed tray comes and goes with its watcher.
+    {QLatin1StringView("gnome-shell"),
+     {.darkPanel = true, .menuOnEitherClick = true, .xembedTrayGoesWithWatcher = true}},
 };
 
 } // namespace

@@ -20,6 +20,9 @@ struct TrayHostQuirks {
     // Either single click opens the item's menu; only a double click is
     // passed on as the left click, and a middle click as the right one.
     bool menuOnEitherClick = false;
+    // The host's XEmbed tray comes and goes with its watcher: alone, it is
+    // only the moment between.
+    bool xembedTrayGoesWithWatcher = false;
 
     bool operator==(const TrayHostQuirks&) const = default;
 };

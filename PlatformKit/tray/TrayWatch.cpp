@@ -51,12 +51,18 @@ xcb_connection_t* xcbConnection(int* screen)
 
 } // namespace
 
-TrayRoad trayRoad(const TrayPresence& presence)
+TrayRoad trayRoad(const TrayPresence& presence, const QString& lastWatcherProgram)
 {
     const bool hosted = !notifierWatcherStandsApart(presence.notifierWatcherProgram) || presence.notifierHostNamed;
     if (!presence.notifierWatcher.isEmpty() && hosted)
         return TrayRoad::Notifier;
-    return presence.xembedOwner ? TrayRoad::XEmbed : TrayRoad::Strip;
+    // GNOME Shell's XEmbed tray is the AppIndicator extension's own: Qt puts
+    // a tray icon made in the moment it stands alone on the bus as an item
+    // of its own (it found a watcher first), which the extension's scan of
+    // the bus shows as a second icon once it is back.
+    if (presence.xembedOwner && !trayHostQuirks(lastWatcherProgram).xembedTrayGoesWithWatcher)
+        return TrayRoad::XEmbed;
+    return TrayRoad::Strip;
 }
 
 bool notifierWatcherStandsApart(const QString& watcherProgram)

@@ -35,7 +35,9 @@ struct TrayPresence {
 // items (it also covers hosts that take both), in the XEmbed tray otherwise,
 // else in the strip.
 enum class TrayRoad { Notifier, XEmbed, Strip };
-TrayRoad trayRoad(const TrayPresence& presence);
+// `lastWatcherProgram`: the program of the last watcher seen, which may be
+// gone now.
+TrayRoad trayRoad(const TrayPresence& presence, const QString& lastWatcherProgram = {});
 
 // Whether the watcher runs apart from the hosts that show its items: Plasma's
 // lives in kded, up before plasmashell and on after it quits, and still says

@@ -5,6 +5,7 @@
 // (ctest runs them through it); outside one they are skipped. The shell runs
 // in unsafe mode: the tests read it and drive its pointer through its Eval
 // method, and take its screenshots.
+#include "GnomeShell.h"
 #include "PanelHosts.h"
 #include "StoredTimer.h"
 #include "WithServices.h"
@@ -14,9 +15,10 @@
 #include "support/WaitUntil.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -33,291 +35,20 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {
 
-constexpr int primaryButton = 1;
-constexpr int middleButton = 2;
+constexpr int primaryButton = GnomeShell::primaryButton;
+constexpr int middleButton = GnomeShell::middleButton;
 constexpr uint escapeKey = 0xff1b;
 constexpr uint controlKey = 0xffe3;
 constexpr uint shiftKey = 0xffe1;
 constexpr uint tKey = 0x74;
-
-// The environment the session gives the programs it starts; the test's own
-// main hid its bus and runtime folder.
-QProcessEnvironment sessionEnvironment()
-{
-    QProcessEnvironment environment;
-    QFile file(qEnvironmentVariable("KELVANE_GNOME48_SESSION"));
-    if (!file.open(QIODevice::ReadOnly))
-        return environment;
-    for (const QByteArray& entry : file.readAll().split('\0')) {
-        const qsizetype equals = entry.indexOf('=');
-        if (equals > 0)
-            environment.insert(QString::fromLocal8Bit(entry.left(equals)),
-                               QString::fromLocal8Bit(entry.mid(equals + 1)));
-    }
-    return environment;
-}
-
-// GNOME Shell on the session bus, through its unsafe-mode methods.
-class Shell {
-public:
-    explicit Shell(const QString& busAddress)
-        : m_bus(QDBusConnection::connectToBus(busAddress, QStringLiteral("gnome48-session")))
-    {
-    }
-    ~Shell() { QDBusConnection::disconnectFromBus(QStringLiteral("gnome48-session")); }
-
-    QDBusConnection bus() const { return m_bus; }
-
-    // The value of a JavaScript expression, as the shell turns it into a
-    // string; none when it throws.
-    std::optional<QString> eval(const QString& script) const
-    {
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
-                                             QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
-        call << script;
-        const QDBusMessage reply = m_bus.call(call, QDBus::Block, 10000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2
-            || !reply.arguments().at(0).toBool()) {
-            std::cerr << "the shell's Eval: " << reply.errorMessage().toStdString()
-                      << (reply.arguments().size() == 2 ? reply.arguments().at(1).toString().toStdString() : "")
-                      << "\n";
-            return std::nullopt;
-        }
-        return reply.arguments().at(1).toString();
-    }
-
-    // A JSON value the expression gives (the expression is wrapped in
-    // JSON.stringify).
-    QJsonValue json(const QString& expression) const
-    {
-        const auto text = eval(QStringLiteral("JSON.stringify(%1)").arg(expression));
-        if (!text)
-            return {};
-        // The shell returns the string JSON.stringify made, itself as JSON.
-        const QJsonDocument outer = QJsonDocument::fromJson("[" + text->toUtf8() + "]");
-        const QJsonDocument inner = QJsonDocument::fromJson("[" + outer.array().at(0).toString().toUtf8() + "]");
-        return inner.array().at(0);
-    }
-
-    QImage screenshot(const QString& path) const
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell/Screenshot"),
-            QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
-        call << false << false << path;
-        m_bus.call(call, QDBus::Block, 10000);
-        return QImage(path);
-    }
-
-    // The shell's own pointer and keyboard, made once for the session.
-    bool makeInput() const
-    {
-        return eval(QStringLiteral(
-                        "const seat = (global.stage.context?.get_backend() ?? imports.gi.Clutter.get_default_backend())"
-                        ".get_default_seat();"
-                        "globalThis.kelvanePointer = seat.create_virtual_device("
-                        "imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);"
-                        "globalThis.kelvaneKeys = seat.create_virtual_device("
-                        "imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE); true"))
-            .has_value();
-    }
-
-    // Presses within the shell's double-click time of the last click count
-    // with it: AppIndicator 46 then sent Activate for each press of a double
-    // click that followed a middle click, opening the controls and closing
-    // them at once. Each click waits that time out first.
-    bool click(QPoint at, int button, int count = 1) const
-    {
-        if (m_lastClick.isValid()) {
-            const int doubleClick
-                = json(QStringLiteral("imports.gi.Clutter.Settings.get_default().double_click_time")).toInt(400);
-            if (!waitUntil([&] { return m_lastClick.elapsed() > doubleClick; }, 10s))
-                return false;
-        }
-        const bool sent = eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time();"
-                                              "kelvanePointer.notify_absolute_motion(now(), %1, %2);"
-                                              "for (let i = 0; i < %4; i++) {"
-                                              "  kelvanePointer.notify_button(now(), %3, 1);"
-                                              "  kelvanePointer.notify_button(now(), %3, 0);"
-                                              "} true")
-                                   .arg(at.x())
-                                   .arg(at.y())
-                                   .arg(button)
-                                   .arg(count))
-                              .has_value();
-        m_lastClick.start();
-        return sent;
-    }
-
-    bool key(uint keyval) const
-    {
-        return eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time();"
-                                   "kelvaneKeys.notify_keyval(now(), %1, 1);"
-                                   "kelvaneKeys.notify_keyval(now(), %1, 0); true")
-                        .arg(keyval))
-            .has_value();
-    }
-
-    // The statusArea key and the area, in screen pixels, of the program's
-    // icon in the top bar; none until the extension shows it.
-    std::optional<std::pair<QString, QRect>> indicator() const
-    {
-        const QJsonArray found
-            = json(QStringLiteral("Object.entries(Main.panel.statusArea)"
-                                  ".filter(([key, actor]) => key.startsWith('appindicator-') && actor.visible)"
-                                  ".map(([key, actor]) => { const [x, y] = actor.get_transformed_position();"
-                                  " const [w, h] = actor.get_transformed_size(); return [key, x, y, w, h]; })"))
-                  .toArray();
-        if (found.size() != 1)
-            return std::nullopt;
-        const QJsonArray item = found.at(0).toArray();
-        const QRect area(item.at(1).toInt(), item.at(2).toInt(), item.at(3).toInt(), item.at(4).toInt());
-        if (area.isEmpty())
-            return std::nullopt;
-        return std::pair(item.at(0).toString(), area);
-    }
-
-    bool menuOpen(const QString& key) const
-    {
-        return json(QStringLiteral("Main.panel.statusArea['%1'].menu.isOpen").arg(key)).toBool();
-    }
-
-    // The titles of the windows of process `pid` the shell shows.
-    QStringList windowTitles(qint64 pid) const
-    {
-        QStringList titles;
-        const QJsonArray windows
-            = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
-                                  ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => w.get_title())")
-                       .arg(pid))
-                  .toArray();
-        for (const QJsonValue& title : windows)
-            titles << title.toString();
-        return titles;
-    }
-
-    // What the shell makes of each window of process `pid`.
-    struct Window {
-        QString title;
-        QRect frame;
-        bool above = false;
-        bool below = false;
-        bool everyWorkspace = false;
-        bool skipTaskbar = false;
-        bool decorated = false;
-    };
-    QList<Window> windows(qint64 pid) const
-    {
-        QList<Window> found;
-        const QJsonArray all
-            = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
-                                  ".filter(w => w.get_pid() === %1 && !w.minimized).map(w => { const r ="
-                                  " w.get_frame_rect(); return [w.get_title(), r.x, r.y, r.width, r.height,"
-                                  " w.is_above(), w.get_layer() < 2, w.is_on_all_workspaces(),"
-                                  " w.is_skip_taskbar(), w.decorated]; })")
-                       .arg(pid))
-                  .toArray();
-        for (const QJsonValue& value : all) {
-            const QJsonArray w = value.toArray();
-            found.append({w.at(0).toString(), QRect(w.at(1).toInt(), w.at(2).toInt(), w.at(3).toInt(), w.at(4).toInt()),
-                          w.at(5).toBool(), w.at(6).toBool(), w.at(7).toBool(), w.at(8).toBool(), w.at(9).toBool()});
-        }
-        return found;
-    }
-
-    // The frame of the window titled `title`; none until the shell has
-    // placed it.
-    std::optional<QRect> frameOf(const QString& title) const
-    {
-        const QJsonArray r = json(QStringLiteral("global.get_window_actors().map(a => a.meta_window)"
-                                                 ".filter(w => w.get_title() === %1).map(w => { const r ="
-                                                 " w.get_frame_rect(); return [r.x, r.y, r.width, r.height]; })[0]")
-                                      .arg(quoted(title)))
-                                 .toArray();
-        const QRect frame
-            = r.size() == 4 ? QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()) : QRect();
-        if (frame.isEmpty())
-            return std::nullopt;
-        return frame;
-    }
-
-    // The process of the focused window; 0 with none.
-    qint64 focusedPid() const
-    {
-        return static_cast<qint64>(json(QStringLiteral("global.display.focus_window?.get_pid() ?? 0")).toDouble());
-    }
-
-    // Holds the modifier keys down while typing `keyval`.
-    bool chord(const QList<uint>& modifiers, uint keyval) const
-    {
-        QStringList press;
-        QStringList release;
-        for (const uint modifier : modifiers) {
-            press << QStringLiteral("kelvaneKeys.notify_keyval(now(), %1, 1);").arg(modifier);
-            release.prepend(QStringLiteral("kelvaneKeys.notify_keyval(now(), %1, 0);").arg(modifier));
-        }
-        return eval(QStringLiteral("const now = () => imports.gi.GLib.get_monotonic_time(); %1"
-                                   "kelvaneKeys.notify_keyval(now(), %2, 1);"
-                                   "kelvaneKeys.notify_keyval(now(), %2, 0); %3 true")
-                        .arg(press.join(QString()))
-                        .arg(keyval)
-                        .arg(release.join(QString())))
-            .has_value();
-    }
-
-    // The process whose window takes a click at `point`; 0 for the shell's
-    // own (the bar, the desktop).
-    qint64 pidAt(QPoint point) const
-    {
-        return static_cast<qint64>(json(QStringLiteral("(() => { let a = global.stage.get_actor_at_pos("
-                                                       "imports.gi.Clutter.PickMode.REACTIVE, %1, %2);"
-                                                       " while (a && !a.meta_window) a = a.get_parent();"
-                                                       " return a ? a.meta_window.get_pid() : 0; })()")
-                                            .arg(point.x())
-                                            .arg(point.y()))
-                                       .toDouble());
-    }
-
-    // The windows the overview shows, by title.
-    QStringList overviewWindows() const
-    {
-        QStringList titles;
-        for (const QJsonValue& title :
-             json(QStringLiteral("global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)"
-                                 ".map(w => w.get_title())"))
-                 .toArray())
-            titles << title.toString();
-        return titles;
-    }
-
-    // The titles of the sources of the banners and of the notification list.
-    QStringList notificationTitles() const
-    {
-        QStringList titles;
-        for (const QJsonValue& title :
-             json(QStringLiteral("Main.messageTray.getSources().map(s => s.title)")).toArray())
-            titles << title.toString();
-        return titles;
-    }
-
-private:
-    static QString quoted(const QString& text)
-    {
-        return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-    }
-
-    QDBusConnection m_bus;
-    mutable QElapsedTimer m_lastClick;
-};
 
 double luminance(QRgb pixel)
 {
@@ -330,8 +61,8 @@ protected:
     {
         if (qEnvironmentVariable("KELVANE_GNOME48_SESSION").isEmpty())
             GTEST_SKIP() << "not in a GNOME Shell 48 session: run through tools/gnome48-session";
-        m_session = sessionEnvironment();
-        m_shell = std::make_unique<Shell>(m_session.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+        m_session = gnomeSessionEnvironment();
+        m_shell = std::make_unique<GnomeShell>(m_session.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
         ASSERT_TRUE(m_root.isValid());
         QDir().mkpath(m_root.filePath(QStringLiteral("config")));
         m_storePath = m_root.filePath(QStringLiteral("config/group.com.morrowfen.Kelvane.sqlite"));
@@ -465,9 +196,9 @@ protected:
 
     // The controls' window: the program's one not kept below (what catches a
     // click on the desktop is).
-    std::optional<Shell::Window> controls(qint64 pid) const
+    std::optional<GnomeShell::Window> controls(qint64 pid) const
     {
-        for (const Shell::Window& window : m_shell->windows(pid)) {
+        for (const GnomeShell::Window& window : m_shell->windows(pid)) {
             if (!window.below)
                 return window;
         }
@@ -477,7 +208,7 @@ protected:
     std::string windowsText(qint64 pid) const
     {
         QStringList texts;
-        for (const Shell::Window& window : m_shell->windows(pid))
+        for (const GnomeShell::Window& window : m_shell->windows(pid))
             texts << QStringLiteral("\"%1\" %2%3")
                          .arg(window.title, areaText(window.frame),
                               window.below ? QStringLiteral(" below") : QString());
@@ -497,7 +228,7 @@ protected:
     QString m_storePath;
     std::unique_ptr<StoredTimer> m_timer;
     QProcessEnvironment m_session;
-    std::unique_ptr<Shell> m_shell;
+    std::unique_ptr<GnomeShell> m_shell;
     std::unique_ptr<QProcess> m_program;
     std::vector<std::unique_ptr<QProcess>> m_others;
 };
@@ -644,9 +375,9 @@ TEST_F(OnGnome48, TheControlsOpenUnderTheBarAtTheTraysEnd)
     ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
     const qint64 pid = m_program->processId();
     ASSERT_TRUE(m_shell->click(indicator.second.center(), primaryButton, 2));
-    std::optional<Shell::Window> shown;
+    std::optional<GnomeShell::Window> shown;
     ASSERT_TRUE(waitUntil([&] { return (shown = controls(pid)).has_value(); }, 15s)) << "no popover";
-    const Shell::Window popover = *shown;
+    const GnomeShell::Window popover = *shown;
     SCOPED_TRACE(::testing::Message() << popover.frame.x() << "," << popover.frame.y() << " " << popover.frame.width()
                                       << "x" << popover.frame.height());
     EXPECT_GE(popover.frame.top(), indicator.second.bottom()) << "over the bar";
@@ -678,7 +409,7 @@ TEST_F(OnGnome48, TheControlsCloseOnAClickElsewhereOrEscape)
     // window, out of sight, the task list and the overview.
     ASSERT_TRUE(openControls(indicator.second)) << "the controls did not open with the focus";
     const QStringList overview = m_shell->overviewWindows();
-    for (const Shell::Window& window : m_shell->windows(pid)) {
+    for (const GnomeShell::Window& window : m_shell->windows(pid)) {
         if (window.frame == controls(pid)->frame)
             continue;
         SCOPED_TRACE(window.title.toStdString());
@@ -730,7 +461,7 @@ TEST_F(OnGnome48, TheFloatingPanelStaysAboveOnEveryWorkspace)
     }
     startProgram();
     const qint64 pid = m_program->processId();
-    QList<Shell::Window> shown;
+    QList<GnomeShell::Window> shown;
     const bool settled = waitUntil(
         [&] {
             shown = m_shell->windows(pid);
@@ -739,7 +470,7 @@ TEST_F(OnGnome48, TheFloatingPanelStaysAboveOnEveryWorkspace)
         },
         30s);
     ASSERT_FALSE(shown.isEmpty()) << "no floating panel";
-    const Shell::Window& panel = shown.first();
+    const GnomeShell::Window& panel = shown.first();
     EXPECT_TRUE(settled);
     EXPECT_TRUE(panel.above);
     EXPECT_TRUE(panel.everyWorkspace);
@@ -757,11 +488,11 @@ TEST_F(OnGnome48, TheWidgetsStayBelowOffTheOverview)
     widgets.setStandardErrorFile(m_root.filePath(QStringLiteral("widgets.log")));
     widgets.start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {});
     ASSERT_TRUE(widgets.waitForStarted(10000));
-    QList<Shell::Window> shown;
+    QList<GnomeShell::Window> shown;
     const bool settled = waitUntil(
         [&] {
             shown = m_shell->windows(widgets.processId());
-            return !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(), [](const Shell::Window& w) {
+            return !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(), [](const GnomeShell::Window& w) {
                 return w.below && w.everyWorkspace && w.skipTaskbar;
             });
         },
@@ -769,7 +500,7 @@ TEST_F(OnGnome48, TheWidgetsStayBelowOffTheOverview)
     ASSERT_FALSE(shown.isEmpty()) << "no widget";
     EXPECT_TRUE(settled);
     const QStringList overview = m_shell->overviewWindows();
-    for (const Shell::Window& widget : shown) {
+    for (const GnomeShell::Window& widget : shown) {
         SCOPED_TRACE(widget.title.toStdString());
         EXPECT_TRUE(widget.below);
         EXPECT_TRUE(widget.everyWorkspace);
@@ -997,6 +728,101 @@ TEST_F(OnGnome48, AClickOnAnotherWindowsButtonPressesItAndClosesTheCard)
     EXPECT_TRUE(waitUntil([&] { return !controls(pid); }, 15s)) << "the card stays: " << windowsText(pid);
     other.kill();
     other.waitForFinished(5000);
+}
+
+// The extension goes away and comes back: turned off and on, and with the
+// lock screen (it has no entry for that session mode). As it comes back it
+// scans the bus for items while the program registers its own again; the
+// bar must show one icon however often that happens.
+class TheIconAfterTheExtensionComesBack : public OnGnome48, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(TheIconAfterTheExtensionComesBack, ShowsOnce)
+{
+    const bool lock = QLatin1String(GetParam()) == QLatin1String("lock");
+    ASSERT_NO_FATAL_FAILURE(startPaused());
+    ASSERT_FALSE(waitForIndicator().first.isEmpty()) << "the icon never showed in the top bar";
+    // The program's connection: the owner of the one item the watcher lists.
+    QString owner;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList items = watcherItems(m_shell->bus());
+            owner = items.size() == 1 ? watcherItemOwner(m_shell->bus(), items.first()) : QString();
+            return !owner.isEmpty();
+        },
+        30s))
+        << "the watcher does not list the program's item alone";
+
+    constexpr int cycles = 10;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(lock ? m_shell->setLocked(true) : m_shell->setIndicatorsEnabled(false));
+        ASSERT_TRUE(waitUntil([&] { return m_shell->indicators().isEmpty(); }, 30s)) << "the icon stayed";
+        ASSERT_TRUE(lock ? m_shell->setLocked(false) : m_shell->setIndicatorsEnabled(true));
+        ASSERT_TRUE(waitUntil([&] { return !m_shell->indicators().isEmpty(); }, 60s)) << "the icon never came back";
+        ASSERT_TRUE(waitUntil([&] { return !watcherItemsOf(m_shell->bus(), owner).isEmpty(); }, 30s))
+            << "the watcher does not list the program's item";
+        // The extension's scan and the program's registration end a moment
+        // apart: a second icon has these 3 s to show (a fixed time, as no
+        // second icon is what is checked).
+        waitUntil([&] { return m_shell->indicators().size() > 1; }, 3s);
+        const auto shown = m_shell->indicators();
+        // Each icon, with the process behind it.
+        QStringList keys;
+        for (const auto& [key, area] : shown) {
+            const QString item = key.mid(key.indexOf(QLatin1Char('-')) + 1);
+            const uint pid = m_shell->bus().interface()->servicePid(watcherItemOwner(m_shell->bus(), item)).value();
+            keys << QStringLiteral("%1 (process %2%3)")
+                        .arg(key)
+                        .arg(pid)
+                        .arg(pid == m_program->processId() ? QStringLiteral(", the program") : QString());
+        }
+        EXPECT_EQ(shown.size(), 1) << "the icons: " << keys.join(QStringLiteral(", ")).toStdString()
+                                   << "; the watcher lists "
+                                   << watcherItemsOf(m_shell->bus(), owner).join(QStringLiteral(", ")).toStdString();
+        if (shown.size() != 1)
+            break;
+    }
+    EXPECT_EQ(m_timer->mode(), TimerMode::Paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TheIconAfterTheExtensionComesBack, ::testing::Values("extension", "lock"));
+
+// The icon's menu names each action once, and offers "Reset" where a reset
+// does something: beside "Resume" while paused, alone once the countdown has
+// finished.
+TEST_F(OnGnome48, TheMenuOffersResetOnceEnabledWhereItDoesSomething)
+{
+    ASSERT_TRUE(seed(1));
+    platform::UserDefaults::openFile(m_storePath)->setBool(QString(SharedDefaultsKeys::hasSeenClickHint.name), true);
+    startProgram();
+    const auto indicator = waitForIndicator();
+    ASSERT_FALSE(indicator.first.isEmpty()) << "the icon never showed in the top bar";
+    ASSERT_TRUE(waitForMode(TimerMode::Paused));
+    // The menu's entries once it is open and shows `expected` (or as it
+    // stands when it does not in time), closed again after.
+    const auto entriesShown = [&](const std::string& expected) {
+        std::string shown;
+        EXPECT_TRUE(m_shell->click(indicator.second.center(), primaryButton));
+        waitUntil(
+            [&] {
+                QStringList texts;
+                for (const auto& [label, enabled] : m_shell->menuEntries(indicator.first))
+                    texts << label + (enabled ? QString() : QStringLiteral(" (greyed)"));
+                shown = texts.join(QStringLiteral(", ")).toStdString();
+                return m_shell->menuOpen(indicator.first) && shown == expected;
+            },
+            15s);
+        m_shell->key(escapeKey);
+        EXPECT_TRUE(waitUntil([&] { return !m_shell->menuOpen(indicator.first); }, 15s));
+        return shown;
+    };
+    const std::string paused = "Resume, Reset, Open Kelvane, Settings…, Quit Kelvane";
+    EXPECT_EQ(entriesShown(paused), paused);
+
+    ASSERT_TRUE(sendLink(QStringLiteral("kelvane://timer/start")));
+    ASSERT_TRUE(waitForMode(TimerMode::Completed));
+    const std::string completed = "Reset, Open Kelvane, Settings…, Quit Kelvane";
+    EXPECT_EQ(entriesShown(completed), completed);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <algorithm>
+
 namespace {
 
 const QString kwin = QStringLiteral("org.kde.KWin");
@@ -26,7 +28,8 @@ for (let i = 0; i < list.length; ++i) {
     const c = w.clientGeometry || g;
     windows.push({pid: w.pid, resourceClass: w.resourceClass, caption: w.caption,
         x: g.x, y: g.y, width: g.width, height: g.height, cx: c.x, cy: c.y, cwidth: c.width, cheight: c.height, keepAbove: w.keepAbove, keepBelow: w.keepBelow,
-        skipTaskbar: w.skipTaskbar, onAllDesktops: w.onAllDesktops, noBorder: w.noBorder, dock: w.dock});
+        skipTaskbar: w.skipTaskbar, onAllDesktops: w.onAllDesktops, noBorder: w.noBorder, dock: w.dock,
+        minimized: w.minimized, desktopWindow: w.desktopWindow});
 }
 callDBus("%1", "/windows", "org.kelvane.Test", "windows", JSON.stringify(windows));
 )";
@@ -63,6 +66,8 @@ KWinWindow windowFrom(const QJsonObject& object)
     window.onAllDesktops = object.value(QStringLiteral("onAllDesktops")).toBool();
     window.noBorder = object.value(QStringLiteral("noBorder")).toBool();
     window.dock = object.value(QStringLiteral("dock")).toBool();
+    window.minimized = object.value(QStringLiteral("minimized")).toBool();
+    window.desktop = object.value(QStringLiteral("desktopWindow")).toBool();
     return window;
 }
 
@@ -113,13 +118,33 @@ std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop)
     return windows;
 }
 
+std::optional<QPoint> bareDesktopPoint(const QList<KWinWindow>& windows, const QRect& screen)
+{
+    // Near the top left first, where a user clicks on the desktop, clear of
+    // the screen's edges.
+    constexpr int margin = 40;
+    constexpr int step = 20;
+    const auto covers = [&](const KWinWindow& window, QPoint point) {
+        return !window.minimized && !window.desktop && window.frame != screen && window.frame.contains(point);
+    };
+    for (int y = screen.top() + margin; y < screen.bottom() - margin; y += step) {
+        for (int x = screen.left() + margin; x < screen.right() - margin; x += step) {
+            const QPoint point(x, y);
+            if (std::none_of(windows.cbegin(), windows.cend(),
+                             [&](const KWinWindow& window) { return covers(window, point); }))
+                return point;
+        }
+    }
+    return std::nullopt;
+}
+
 QString kwinWindowText(const KWinWindow& window)
 {
     QStringList flags;
     for (const auto& [set, flag] :
          {std::pair{window.keepAbove, "above"}, std::pair{window.keepBelow, "below"},
           std::pair{window.skipTaskbar, "off-taskbar"}, std::pair{window.onAllDesktops, "all-desktops"},
-          std::pair{window.noBorder, "no-border"}})
+          std::pair{window.noBorder, "no-border"}, std::pair{window.minimized, "minimized"}})
         if (set)
             flags << QLatin1String(flag);
     return QStringLiteral("%1 \"%2\" %3,%4 %5x%6 %7")

@@ -8,6 +8,7 @@
 #include "TestDesktop.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -25,6 +26,9 @@ struct KWinWindow {
     bool onAllDesktops = false;
     bool noBorder = false;
     bool dock = false;
+    bool minimized = false;
+    // The desktop's own window, under every other.
+    bool desktop = false;
 
     // Whether the window manager drew a frame (a title bar) around it.
     bool decorated() const { return frame != client; }
@@ -33,6 +37,12 @@ struct KWinWindow {
 // KWin's windows, through a script it runs on the desktop's bus; none when it
 // does not answer.
 std::optional<QList<KWinWindow>> kwinWindows(const TestDesktop& desktop);
+
+// A point of the screen where a click lands on the desktop: in no window
+// but the desktop's own and those that cover the whole screen (what catches
+// a click beside a popup); none where windows cover it all. Other programs'
+// windows stand where they please (System Settings, which the portal opens).
+std::optional<QPoint> bareDesktopPoint(const QList<KWinWindow>& windows, const QRect& screen);
 
 // "x,y wxh above below ...", for failures.
 QString kwinWindowText(const KWinWindow& window);

@@ -455,6 +455,35 @@ TEST_P(OnPanel, APanelThatQuitsGivesThePictureBackToTheStrip)
     EXPECT_TRUE(waitForMode(TimerMode::Running)) << "the strip does not take the right click";
 }
 
+// A panel restarted (xfce4-panel -r, lxqt-panel started again) takes the
+// icon back, and shows it once however often it comes back: the item
+// registers again under its one name.
+TEST_P(OnPanel, ARestartedPanelShowsTheIconOnce)
+{
+    if (!GetParam().statusNotifier)
+        GTEST_SKIP() << "an XEmbed tray docks the program's own window again";
+    ASSERT_TRUE(StoredTimer::markClickHintSeen(m_desktop->storePath()));
+    ASSERT_NO_FATAL_FAILURE(startPanel());
+    startProgram();
+    const QRect first = waitForIcon();
+    ASSERT_FALSE(first.isEmpty()) << "the icon did not show in the panel";
+    const QStringList items = watcherItems(m_desktop->bus());
+    ASSERT_EQ(items.size(), 1) << items.join(QStringLiteral(", ")).toStdString();
+    const QString owner = watcherItemOwner(m_desktop->bus(), items.first());
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+        SCOPED_TRACE(cycle);
+        m_desktop->killService(QStringLiteral("panel"));
+        ASSERT_TRUE(waitUntil([&] { return !itemRegisteredWithWatcher(*m_desktop); }, 15s));
+        ASSERT_NO_FATAL_FAILURE(startPanel());
+        const QRect icon = waitForIcon();
+        ASSERT_FALSE(icon.isEmpty()) << "the icon did not come back to the restarted panel";
+        EXPECT_EQ(watcherItemsOf(m_desktop->bus(), owner).size(), 1);
+        // Two icons side by side would take twice the width.
+        EXPECT_LE(icon.width(), first.width() + 4) << "more than one icon in the panel";
+    }
+    ASSERT_TRUE(waitForMode(TimerMode::Idle));
+}
+
 std::string hostName(const ::testing::TestParamInfo<PanelHost>& info)
 {
     std::string name = info.param.program.toStdString();

@@ -3,6 +3,7 @@
 
 #include "support/WaitUntil.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 
@@ -210,16 +211,34 @@ QString startPanel(TestDesktop& desktop, const PanelHost& host, Edge edge, Shade
     return ready ? QString() : host.program + QStringLiteral(" did not take the tray");
 }
 
-bool itemRegisteredWithWatcher(const TestDesktop& desktop)
+QStringList watcherItems(const QDBusConnection& bus)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("RegisteredStatusNotifierItems");
-    const QDBusMessage reply = desktop.bus().call(call, QDBus::Block, 5000);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return !reply.arguments().first().value<QDBusVariant>().variant().toStringList().isEmpty();
+        return {};
+    return reply.arguments().first().value<QDBusVariant>().variant().toStringList();
+}
+
+QString watcherItemOwner(const QDBusConnection& bus, const QString& item)
+{
+    const QString name = item.section(QLatin1Char('@'), 0, 0);
+    return name.startsWith(QLatin1Char(':')) ? name : bus.interface()->serviceOwner(name).value();
+}
+
+QStringList watcherItemsOf(const QDBusConnection& bus, const QString& owner)
+{
+    QStringList items = watcherItems(bus);
+    items.removeIf([&](const QString& item) { return watcherItemOwner(bus, item) != owner; });
+    return items;
+}
+
+bool itemRegisteredWithWatcher(const TestDesktop& desktop)
+{
+    return !watcherItems(desktop.bus()).isEmpty();
 }
 
 QString waitForOwnWindow(const ScreenProbe& screen, const std::function<bool(const QRect&)>& wanted,

@@ -10,6 +10,7 @@
 
 #include "Kelvane/status/ClickHintView.h"
 
+#include <QDBusConnection>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,15 @@ QString startPanel(TestDesktop& desktop, const PanelHost& host, PanelHost::Edge 
 
 // The panel's height: every host is given the same.
 inline constexpr int panelHeight = 30;
+
+// The items the StatusNotifierWatcher on `bus` lists; none without one.
+QStringList watcherItems(const QDBusConnection& bus);
+
+// The connection behind an item the watcher lists: by its bus name, or by
+// its connection's unique one followed by the object's path.
+QString watcherItemOwner(const QDBusConnection& bus, const QString& item);
+// The items the watcher lists of the connection `owner`.
+QStringList watcherItemsOf(const QDBusConnection& bus, const QString& owner);
 
 // Whether an item is registered with the StatusNotifierWatcher on the desktop's bus.
 bool itemRegisteredWithWatcher(const TestDesktop& desktop);

@@ -13,7 +13,6 @@
 #include <iostream>
 
 using namespace std::chrono_literals;
-using platform::test::runEventLoop;
 using platform::test::waitUntil;
 
 namespace {

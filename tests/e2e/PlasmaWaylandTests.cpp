@@ -19,6 +19,10 @@
 #include "support/BlobSizes.h"
 
 #include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <iostream>
 
 using namespace std::chrono_literals;
 using platform::test::waitUntil;
@@ -123,6 +127,44 @@ protected:
         store->setBool(Keys::hasSeenClickHint.name, !firstStart);
         store->setBool(Keys::floatingDisplayEnabled.name, floatingPanel);
         ASSERT_TRUE(startAndWait(programEnvironment(qpaPlatform))) << "the program did not come up";
+        waitForSystemSettings();
+    }
+
+    // Plasma 6's portal opens System Settings on its shortcuts page at a
+    // program's first binding of its shortcuts, as a user's first start
+    // shows it: the tests go on once it stands where it opened.
+    void waitForSystemSettings() const
+    {
+        if (m_generation.version != QLatin1String("6")
+            || QStandardPaths::findExecutable(QStringLiteral("systemsettings")).isEmpty())
+            return;
+        if (!waitUntil([&] { return m_desktop->programLog().contains("global shortcuts through the desktop portal"); },
+                       30s))
+            return;
+        // In the session, or on the X server that shows it, where the portal
+        // found that server's display.
+        const auto isSystemSettings
+            = [](const KWinWindow& window) { return window.resourceClass.contains(QLatin1String("systemsettings")); };
+        std::optional<KWinWindow> shown;
+        waitUntil(
+            [&] {
+                const auto windows = kwinWindows(*m_desktop).value_or(QList<KWinWindow>());
+                const auto found = std::find_if(windows.cbegin(), windows.cend(), isSystemSettings);
+                shown = found == windows.cend() ? std::nullopt : std::optional(*found);
+                if (!shown) {
+                    const QStringList outside = m_screen->search(
+                        {QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("systemsettings")});
+                    if (const auto state = outside.isEmpty() ? std::nullopt : m_screen->state(outside.first())) {
+                        shown = KWinWindow();
+                        shown->resourceClass = QStringLiteral("systemsettings (on the X server)");
+                        shown->frame = state->geometry;
+                    }
+                }
+                return shown && !shown->frame.isEmpty();
+            },
+            30s);
+        if (shown)
+            std::cerr << "System Settings: " << kwinWindowText(*shown).toStdString() << "\n";
     }
 
     // plasmashell's windows that are neither its panel nor its desktop: its
@@ -212,6 +254,42 @@ protected:
 
     static bool isPopover(const KWinWindow& window) { return window.frame.width() == 260; }
 
+    // A click where the desktop shows now: other windows (System Settings,
+    // which the portal opens) stand where they please.
+    bool clickTheDesktop() const
+    {
+        auto windows = kwinWindows(*m_desktop);
+        // A window on the X server that shows the session, over KWin's own,
+        // stands in the way too (System Settings opened there where the
+        // portal found that X server's display).
+        const QStringList kwinsOwn = m_screen->search({QStringLiteral("--pid"), QString::number(m_kwin->pid())});
+        for (const QString& window : m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+                                                       QStringLiteral("1"), QStringLiteral("--name"), QString()})) {
+            const auto state = kwinsOwn.contains(window) ? std::nullopt : m_screen->state(window);
+            if (windows && state && state->viewable) {
+                KWinWindow outside;
+                outside.resourceClass = QStringLiteral("(on the X server) ") + window;
+                outside.frame = state->geometry;
+                windows->append(outside);
+            }
+        }
+        const auto bare
+            = windows ? bareDesktopPoint(*windows, QRect(QPoint(0, 0), m_desktop->screenSize())) : std::nullopt;
+        if (!bare) {
+            QStringList texts;
+            for (const KWinWindow& window : windows.value_or(QList<KWinWindow>()))
+                texts << kwinWindowText(window);
+            ADD_FAILURE() << "no bare desktop to click; the windows:\n" << texts.join(QLatin1Char('\n')).toStdString();
+            return false;
+        }
+        QStringList texts;
+        for (const KWinWindow& window : *windows)
+            texts << kwinWindowText(window) + QStringLiteral(" pid %1").arg(window.pid);
+        std::cerr << "a click on the desktop at " << bare->x() << "," << bare->y() << "; the windows:\n"
+                  << texts.join(QLatin1Char('\n')).toStdString() << "\n";
+        return m_screen->click(QRect(*bare, QSize(1, 1)), 1);
+    }
+
     void shoot(const QString& name) const { PlasmaSession::shoot(QStringLiteral("plasma-wayland"), name); }
 };
 
@@ -240,7 +318,7 @@ TEST_F(OnPlasmaWayland, ThePopoverOpensAboveTheIconUndecoratedAndAClickElsewhere
         const char* way;
         std::function<bool()> close;
     } ways[] = {
-        {"a click on the desktop", [&] { return m_screen->click(point.translated(40, 40), 1); }},
+        {"a click on the desktop", [&] { return clickTheDesktop(); }},
         {"a click on the panel", [&] { return m_screen->click(point.translated(emptyPanel), 1); }},
         {"a click on the icon", [&] { return m_screen->click(icon, 1); }},
         {"Escape",
@@ -349,7 +427,7 @@ TEST_F(OnPlasmaWayland, AsAWaylandClientThePopoverOpensUndecoratedAndAClickElsew
     SCOPED_TRACE(kwinWindowText(*popover).toStdString());
     EXPECT_FALSE(popover->decorated()) << "the popover has a title bar";
 
-    ASSERT_TRUE(m_screen->click(QRect(QPoint(40, 40), QSize(1, 1)), 1));
+    ASSERT_TRUE(clickTheDesktop());
     EXPECT_TRUE(waitForNoWindow(m_program->pid(), isPopover)) << "a click on the desktop left the popover open";
 }
 

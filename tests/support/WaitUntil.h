@@ -15,14 +15,6 @@
 
 namespace platform::test {
 
-// Runs this thread's event loop for about `duration`. Tests use the waits
-// below, which say what they wait for; this one is left for the last few
-// still moving to them.
-inline void runEventLoop(std::chrono::milliseconds duration)
-{
-    QTest::qWait(static_cast<int>(duration.count()));
-}
-
 // Nothing must happen within `window`: runs this thread's event loop that
 // long, for what the caller then checks did not happen; `what` names it.
 // Where something marks that all that could happen has (a reply that comes

@@ -81,7 +81,7 @@ TEST(StatusItemTest, EachTrayHostHasItsOwnWaysAndAnyOtherNone)
         {"kded5", kded},
         {"kded6", kded},
         {"plasmashell", {.passesRightClick = true}},
-        {"gnome-shell", {.darkPanel = true, .menuOnEitherClick = true}},
+        {"gnome-shell", {.darkPanel = true, .menuOnEitherClick = true, .xembedTrayGoesWithWatcher = true}},
         {"xfce4-panel", {}},
         {"lxqt-panel", {}},
         {"Kded6", {}},
@@ -198,9 +198,16 @@ TEST(StatusItemTest, TheItemGoesOnTheBusOnlyWhereAHostShowsIt)
         const char* name;
         platform::TrayPresence presence;
         TrayRoad road;
+        // The last watcher seen.
+        const char* before = "";
     } cases[] = {
         {"no tray", {}, TrayRoad::Strip},
         {"an XEmbed tray", {{}, {}, false, tray}, TrayRoad::XEmbed},
+        // The AppIndicator extension's XEmbed tray, in the moment it is
+        // there without its watcher.
+        {"GNOME Shell's XEmbed tray alone", {{}, {}, false, tray}, TrayRoad::Strip, "gnome-shell"},
+        {"GNOME Shell's watcher", {":1.7", "gnome-shell", false, tray}, TrayRoad::Notifier, "gnome-shell"},
+        {"an XEmbed tray where a panel's watcher was", {{}, {}, false, tray}, TrayRoad::XEmbed, "xfce4-panel"},
         {"a panel's own watcher", {":1.7", "xfce4-panel", false, false}, TrayRoad::Notifier},
         {"a panel's own watcher beside its XEmbed tray", {":1.7", "lxqt-panel", false, tray}, TrayRoad::Notifier},
         {"Plasma", {":1.5", "kded5", true, false}, TrayRoad::Notifier},
@@ -210,7 +217,7 @@ TEST(StatusItemTest, TheItemGoesOnTheBusOnlyWhereAHostShowsIt)
         {"kded6 before plasmashell", {":1.5", "kded6", false, false}, TrayRoad::Strip},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::trayRoad(c.presence), c.road) << c.name;
+        EXPECT_EQ(platform::trayRoad(c.presence, QString::fromLatin1(c.before)), c.road) << c.name;
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -361,6 +362,61 @@ TEST(NotifierItemBusTest, TheItemMovesFromTheStripToATrayThatAppearsAndBack)
         << "it did not go back to the strip";
     EXPECT_EQ(shapeChanges, 2);
     EXPECT_EQ(made, 3);
+}
+
+// GNOME's AppIndicator extension goes away at the lock screen and comes back
+// at unlock, and scans the bus for items as it starts, before the item
+// registers again: it must find the object under the name the item then
+// registers, or it shows two icons. The item keeps its name and its object
+// while the watcher is away, and registers again under that name.
+TEST(NotifierItemBusTest, AWatcherThatComesBackFindsTheItemUnderItsOneName)
+{
+    Host host;
+    int made = 0;
+    platform::TrayFollowingStatusItem item(
+        std::make_unique<platform::TrayWatch>(QDBusConnection::sessionBus()),
+        [&](platform::TrayRoad road, const platform::TrayPresence&) -> std::unique_ptr<StatusItem> {
+            ++made;
+            if (road == platform::TrayRoad::Notifier)
+                return std::make_unique<platform::NotifierStatusItem>(QDBusConnection::sessionBus(), true);
+            return std::make_unique<platform::StripStatusItem>();
+        });
+    item.setImages({filled(22, Qt::red)});
+    const QString connection = QDBusConnection::sessionBus().baseService();
+    // What a scan of the bus finds of the item's connection: its names, and
+    // whether the item's object answers there.
+    const auto scan = [&] {
+        const QStringList names = host.bus().interface()->registeredServiceNames().value();
+        QStringList owned;
+        for (const QString& name : names) {
+            if (name.startsWith(u"org.kde.StatusNotifierItem-"_s)
+                && host.bus().interface()->serviceOwner(name).value() == connection)
+                owned << name;
+        }
+        const bool object = host.call(connection, itemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                      QStringLiteral("Get"), {itemInterface, QStringLiteral("Id")})
+                                .type()
+            == QDBusMessage::ReplyMessage;
+        return std::pair(owned, object);
+    };
+
+    ASSERT_TRUE(host.arrive());
+    const QString service = host.waitForItem();
+    ASSERT_FALSE(service.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !item.showsStrip(); }));
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        host.leave();
+        ASSERT_TRUE(waitUntil([&] { return item.showsStrip(); })) << "no strip while the watcher is away";
+        EXPECT_EQ(scan(), std::pair(QStringList{service}, true)) << "the item left the bus with its watcher";
+        ASSERT_TRUE(host.arrive());
+        EXPECT_EQ(host.waitForItem(cycle + 1), service) << "the item came back under another name";
+        EXPECT_TRUE(waitUntil([&] { return !item.showsStrip(); })) << "the strip stayed beside a listed item";
+        EXPECT_EQ(scan(), std::pair(QStringList{service}, true));
+    }
+    // The bus item was built once; the strip first and each time the watcher
+    // was away.
+    EXPECT_EQ(made, 5);
 }
 
 // A watcher can own its name and leave the user without an icon: the strip
