@@ -109,10 +109,11 @@ std::unique_ptr<RunningProgram> makeProgram(platform::UserDefaults& defaults, co
     parts.settingsWindow
         = [audio = backends.makeAudioOutput, timers = backends.makeOneShotTimer](
               AppModel& model, SystemManagers& managers) { return makeSettingsWindow(model, managers, audio, timers); };
-    parts.floatingPanel = [&defaults, makeOneShotTimer = backends.makeOneShotTimer](AppModel& model) {
+    parts.floatingPanel = [&defaults, makeOneShotTimer = backends.makeOneShotTimer,
+                           compositorPlacesWindows = session.compositorPlacesWindows](AppModel& model) {
         return std::make_unique<FloatingDisplayController>(model.engine(), model.settings(), model.animationPlayer(),
                                                            model.pomodoro(), model.customSession(), defaults,
-                                                           makeOneShotTimer);
+                                                           makeOneShotTimer, compositorPlacesWindows);
     };
     return std::make_unique<TrayProgram>(std::move(parts));
 }

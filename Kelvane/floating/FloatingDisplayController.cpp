@@ -41,8 +41,8 @@ void FloatingDisplayController::LaterDeleter::operator()(FloatingPanel* panel) c
 FloatingDisplayController::FloatingDisplayController(
     const TimerEngine& engine, AppSettings& settings, const AnimationPlayer& player, const PomodoroSession& pomodoro,
     const CustomTimerSession& customTimer, platform::UserDefaults& defaults,
-    std::function<std::unique_ptr<platform::OneShotTimer>()> makeOneShotTimer, std::function<ScreenFrames()> screens,
-    QObject* parent)
+    std::function<std::unique_ptr<platform::OneShotTimer>()> makeOneShotTimer, bool compositorPlacesWindows,
+    std::function<ScreenFrames()> screens, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_settings(settings)
@@ -51,6 +51,7 @@ FloatingDisplayController::FloatingDisplayController(
     , m_customTimer(customTimer)
     , m_defaults(defaults)
     , m_makeOneShotTimer(std::move(makeOneShotTimer))
+    , m_compositorPlacesWindows(compositorPlacesWindows)
     , m_screens(std::move(screens))
     , m_lastLook(lookSettings())
 {
@@ -83,7 +84,7 @@ void FloatingDisplayController::show()
               self->m_settings.setFloatingDisplayEnabled(false);
               self->hide();
           });
-    std::unique_ptr<FloatingPanel, LaterDeleter> panel(new FloatingPanel(view));
+    std::unique_ptr<FloatingPanel, LaterDeleter> panel(new FloatingPanel(view, m_compositorPlacesWindows));
     const QSize size = FloatingPanelGeometry::panelSize(view->sizeHint());
     const ScreenFrames screens = m_screens();
     const QRect frame

@@ -49,6 +49,7 @@ public:
                               const PomodoroSession& pomodoro, const CustomTimerSession& customTimer,
                               platform::UserDefaults& defaults,
                               std::function<std::unique_ptr<platform::OneShotTimer>()> makeOneShotTimer,
+                              bool compositorPlacesWindows,
                               std::function<ScreenFrames()> screens = &ScreenFrames::current,
                               QObject* parent = nullptr);
     ~FloatingDisplayController() override;
@@ -100,6 +101,7 @@ private:
     const CustomTimerSession& m_customTimer;
     platform::UserDefaults& m_defaults;
     std::function<std::unique_ptr<platform::OneShotTimer>()> m_makeOneShotTimer;
+    bool m_compositorPlacesWindows;
     std::function<ScreenFrames()> m_screens;
 
     MenuBarRefreshTrigger m_refreshTrigger;

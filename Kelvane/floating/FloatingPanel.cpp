@@ -4,7 +4,6 @@
 #include "Kelvane/floating/FloatingDisplayPicture.h"
 #include "Kelvane/floating/FloatingDisplayView.h"
 
-#include "PlatformKit/window/SessionKind.h"
 #include "PlatformKit/window/WindowHints.h"
 
 #include <QApplication>
@@ -14,9 +13,10 @@
 #include <QRegion>
 #include <QWindow>
 
-FloatingPanel::FloatingPanel(FloatingDisplayView* view)
+FloatingPanel::FloatingPanel(FloatingDisplayView* view, bool compositorPlacesWindows)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_view(view)
+    , m_compositorPlacesWindows(compositorPlacesWindows)
     , m_drag(QApplication::startDragDistance())
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -79,11 +79,6 @@ void FloatingPanel::updateMask()
     setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
-bool FloatingPanel::mustAskCompositorToMove()
-{
-    return platform::sessionWays(platform::currentSessionKind()).compositorPlacesWindows;
-}
-
 void FloatingPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -114,7 +109,7 @@ void FloatingPanel::mouseMoveEvent(QMouseEvent* event)
         // manager the start of a move begun from a motion event in the
         // window's own coordinates, so openbox carried the panel the wrong way.
         // Wayland lets only the compositor move a window.
-        m_following = !mustAskCompositorToMove();
+        m_following = !m_compositorPlacesWindows;
         if (m_following)
             move(at - m_grabOffset);
         else if (windowHandle())

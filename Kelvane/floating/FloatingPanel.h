@@ -19,8 +19,9 @@ class FloatingPanel final : public QWidget {
     Q_OBJECT
 
 public:
-    // Takes the view as its content.
-    explicit FloatingPanel(FloatingDisplayView* view);
+    // Takes the view as its content. Where the compositor places windows
+    // (a native Wayland client) a drag asks it to move the panel.
+    FloatingPanel(FloatingDisplayView* view, bool compositorPlacesWindows);
 
     FloatingDisplayView& view() const { return *m_view; }
 
@@ -43,9 +44,9 @@ protected:
 private:
     void updateMask();
     QMargins shadowRoom() const;
-    static bool mustAskCompositorToMove();
 
     FloatingDisplayView* m_view;
+    bool m_compositorPlacesWindows;
     bool m_composited = true;
     PanelDrag m_drag;
     // Where the press was, from the panel's top-left corner.

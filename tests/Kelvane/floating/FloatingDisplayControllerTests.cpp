@@ -55,6 +55,7 @@ protected:
                 timers.push_back(timer);
                 return std::make_unique<SharedTimer>(timer);
             },
+            false,
             [this] {
                 return ScreenFrames{screens, primary};
             });
