@@ -117,14 +117,8 @@ protected:
                                     options
                                         + QStringList{QStringLiteral("-geometry"), QStringLiteral("1200x700+20+40"),
                                                       QStringLiteral("A normal window")});
-        QStringList found;
-        waitUntil(
-            [&] {
-                return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                                   QStringLiteral("^xmessage$")}))
-                            .isEmpty();
-            },
-            10s);
+        const QStringList found = m_screen->waitForWindows(
+            {QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("^xmessage$")}, 10s);
         if (found.isEmpty())
             return {};
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.first()});

@@ -88,14 +88,8 @@ TEST_F(WidgetOnTwoMonitors, ComesOntoTheMonitorLeftAndGoesBackWhenItsOwnReturns)
     ASSERT_TRUE(WidgetPlacement::save(m_desktop->path(QStringLiteral("config/kelvane-widget/widgets.json")),
                                       {{WidgetFamily::Small, QString(), QPoint(1700, 300)}}));
     m_widget = m_desktop->start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {});
-    QStringList found;
-    waitUntil(
-        [&] {
-            return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                               QStringLiteral("^kelvane-widget$")}))
-                        .isEmpty();
-        },
-        15s);
+    const QStringList found = m_screen->waitForWindows(
+        {QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("^kelvane-widget$")}, 15s);
     ASSERT_FALSE(found.isEmpty()) << "no widget";
     unplugAndPlugBackIn(found.first());
     // Its saved place is still on the monitor that went and came back.

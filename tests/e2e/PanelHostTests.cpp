@@ -287,14 +287,9 @@ TEST_P(OnPanel, TheWelcomeCardClosesOnAClickOnTheDesktopOnAnotherWindowOrOnTheIc
             other = m_desktop->start(
                 QStringLiteral("xmessage"),
                 {QStringLiteral("-geometry"), QStringLiteral("300x120+100+400"), QStringLiteral("Another window")});
-            QStringList found;
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                                       QStringLiteral("^xmessage$")}))
-                                .isEmpty();
-                },
-                10s));
+            const QStringList found = m_screen->waitForWindows(
+                {QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("^xmessage$")}, 10s);
+            ASSERT_FALSE(found.isEmpty());
             const std::optional<QRect> shown = m_screen->waitForStill(found.first());
             ASSERT_TRUE(shown);
             EXPECT_FALSE(waitForHidden(*m_screen, hint, 1s)) << "a window that came up closed the card";
@@ -387,15 +382,9 @@ TEST_P(OnPanel, AClickOnAnotherWindowsButtonActsAndClosesTheWelcomeCard)
     auto other = m_desktop->start(
         QStringLiteral(E2E_BUTTON_WINDOW_PROGRAM),
         {QStringLiteral("Another window"), QStringLiteral("-geometry"), QStringLiteral("400x300+100+300")});
-    QStringList found;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                               QStringLiteral("^Another window$")}))
-                        .isEmpty();
-        },
-        10s))
-        << "the other window did not show";
+    const QStringList found = m_screen->waitForWindows(
+        {QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Another window$")}, 10s);
+    ASSERT_FALSE(found.isEmpty()) << "the other window did not show";
     const std::optional<QRect> shown = m_screen->waitForStill(found.first());
     ASSERT_TRUE(shown);
     EXPECT_FALSE(waitForHidden(*m_screen, hint, 1s)) << "a window that came up closed the card"; // 1 s: nothing happens

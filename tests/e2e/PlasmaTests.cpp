@@ -210,15 +210,9 @@ TEST_F(OnPlasma, TheSettingsWindowCarriesTheProgramsIcon)
     ASSERT_NO_FATAL_FAILURE(startShell());
     ASSERT_TRUE(startAndWait(m_plasma));
     ASSERT_TRUE(sendLink(QStringLiteral("kelvane://settings")));
-    QStringList found;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return !(found = m_screen->search(
-                         {QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Settings$")}))
-                        .isEmpty();
-        },
-        20s))
-        << "no settings window";
+    const QStringList found = m_screen->waitForWindows(
+        {QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Settings$")}, 20s);
+    ASSERT_FALSE(found.isEmpty()) << "no settings window";
     const auto icon = m_desktop->run(QStringLiteral("xprop"),
                                      {QStringLiteral("-id"), found.first(), QStringLiteral("_NET_WM_ICON")});
     ASSERT_TRUE(icon);

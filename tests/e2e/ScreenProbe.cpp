@@ -27,6 +27,13 @@ QStringList ScreenProbe::search(const QStringList& arguments) const
     return output ? output->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
 }
 
+QStringList ScreenProbe::waitForWindows(const QStringList& arguments, std::chrono::milliseconds timeout) const
+{
+    QStringList found;
+    platform::test::waitUntil([&] { return !(found = search(arguments)).isEmpty(); }, timeout);
+    return found;
+}
+
 std::optional<WindowState> ScreenProbe::state(const QString& window) const
 {
     const auto output = m_desktop.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});

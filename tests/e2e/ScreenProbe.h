@@ -30,6 +30,8 @@ public:
 
     // Window ids (as xdotool writes them) that `xdotool search <arguments>` finds.
     QStringList search(const QStringList& arguments) const;
+    // What `search` finds once it finds any, or nothing after `timeout`.
+    QStringList waitForWindows(const QStringList& arguments, std::chrono::milliseconds timeout) const;
     std::optional<WindowState> state(const QString& window) const;
     // Its parent, none for the root.
     std::optional<QString> parent(const QString& window) const;

@@ -145,14 +145,8 @@ void UserDay::theWidgetStartsAndPausesTheTimer()
     ASSERT_TRUE(openLink(QStringLiteral("kelvane://timer/reset")));
     ASSERT_TRUE(waitForMode(TimerMode::Idle, 3s));
     m_widget = m_desktop->start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {});
-    QStringList found;
-    waitUntil(
-        [&] {
-            return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                               QStringLiteral("^kelvane-widget$")}))
-                        .isEmpty();
-        },
-        15s);
+    const QStringList found = m_screen->waitForWindows(
+        {QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("^kelvane-widget$")}, 15s);
     ASSERT_FALSE(found.isEmpty()) << "no widget window";
     const auto widget = m_screen->state(found.first());
     ASSERT_TRUE(widget);

@@ -64,14 +64,8 @@ protected:
     QRect startWidget()
     {
         m_widget = m_desktop->start(QStringLiteral(KELVANE_WIDGET_PROGRAM), {});
-        QStringList found;
-        platform::test::waitUntil(
-            [&] {
-                return !(found = m_screen->search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                                   QStringLiteral("^kelvane-widget$")}))
-                            .isEmpty();
-            },
-            15s);
+        const QStringList found = m_screen->waitForWindows(
+            {QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("^kelvane-widget$")}, 15s);
         if (found.isEmpty())
             return {};
         m_window = found.first();

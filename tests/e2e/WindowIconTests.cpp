@@ -39,13 +39,7 @@ protected:
     // The windows that match `xdotool search --onlyvisible <arguments>` within a while.
     QStringList waitForWindows(const QStringList& arguments) const
     {
-        QStringList found;
-        waitUntil(
-            [&] {
-                return !(found = m_screen->search(QStringList{QStringLiteral("--onlyvisible")} + arguments)).isEmpty();
-            },
-            15s);
-        return found;
+        return m_screen->waitForWindows(QStringList{QStringLiteral("--onlyvisible")} + arguments, 15s);
     }
 
     // The program's one window outside the tray that is `width` wide, or empty.
