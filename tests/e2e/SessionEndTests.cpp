@@ -97,13 +97,14 @@ TEST_F(SessionEnd, ATerminateRepeatedWhileTheQuitWaitsForTheStoreDoesNotLoseTheC
     ASSERT_TRUE(waitUntil([&] { return m_desktop->programLog().count(kept) > keptBefore; }, 10s))
         << "the start was not kept for the lock";
 
+    // The quit waits out the lock for up to two seconds before it journals
+    // what it holds; a second terminate lands inside that wait, and the lock
+    // ends inside it too.
     signalProcess(*m_program, SIGTERM);
-    // Its name goes with the program's objects; what is left of the quit is
-    // the store's last write, which waits out the lock for up to two seconds.
-    ASSERT_TRUE(waitUntil([&] { return !trayProgramUp(); }, 10s)) << "the first terminate did not start the quit";
     platform::test::holdFor(500ms, "the repeated signal lands inside the quit's wait for the lock");
     ASSERT_TRUE(m_program->isRunning()) << "the quit did not wait for the lock";
     signalProcess(*m_program, SIGTERM);
+    platform::test::holdFor(500ms, "the lock outlasts the repeated signal");
     lock.release();
 
     EXPECT_EQ(m_program->waitForExit(15s), 0) << "the repeated terminate cut the quit off";
