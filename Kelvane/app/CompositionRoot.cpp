@@ -21,6 +21,7 @@
 
 #include "shared-ui/identity/ProgramIcon.h"
 
+#include "TimerCoreKit/appgroup/AppGroup.h"
 #include "TimerCoreKit/engine/DispatchCountdownTicker.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlatformKit/window/SessionKind.h"
 
-#include "PlatformKit/session/CurrentDesktop.h"
+#include "PlatformKit/window/CurrentDesktop.h"
 
 #include <QGuiApplication>
 #include <QString>

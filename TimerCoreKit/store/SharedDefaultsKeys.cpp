@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
-#include "TimerCoreKit/commands/TimerCommandQueue.h"
-
 #include <QStandardPaths>
 
 namespace AppGroup {
@@ -11,13 +9,6 @@ QString storePath()
 {
     const auto configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return configDir + QLatin1Char('/') + identifier + QLatin1String(".sqlite");
-}
-
-platform::UserDefaults& userDefaults()
-{
-    // A function-local static: created once even when first used from two threads.
-    static const auto shared = platform::UserDefaults::openFile(storePath(), TimerCommandQueue::changeKinds());
-    return *shared;
 }
 
 } // namespace AppGroup

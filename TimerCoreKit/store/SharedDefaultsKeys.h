@@ -23,10 +23,6 @@ inline constexpr QLatin1StringView identifier{"group.com.morrowfen.Kelvane"};
 // user's configuration directory.
 QString storePath();
 
-// Created on first use, then the same object for the life of the process. When
-// the shared database cannot be opened this is a store of this process alone.
-// Only a program's composition root asks for it; libraries are handed a store.
-platform::UserDefaults& userDefaults();
 } // namespace AppGroup
 
 // The one catalogue of keys: each name with the kind of value kept under it

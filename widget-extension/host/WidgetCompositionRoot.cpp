@@ -4,6 +4,7 @@
 #include "widget-extension/host/DBusAppConnection.h"
 #include "widget-extension/host/WidgetHost.h"
 
+#include "TimerCoreKit/appgroup/AppGroup.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include "PlatformKit/dbus/DBusNotifier.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TimerCoreKit/appgroup/AppGroup.h"
 #include "TimerCoreKit/store/SharedDefaultsKeys.h"
 
 #include <QDir>

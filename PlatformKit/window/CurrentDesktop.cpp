@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlatformKit/session/CurrentDesktop.h"
+#include "PlatformKit/window/CurrentDesktop.h"
 
 #include <QStringTokenizer>
 
