@@ -33,14 +33,6 @@ SqliteBackend::~SqliteBackend()
     closeLocked();
 }
 
-void SqliteBackend::warn(const char* what, const QString& key, int rc, const QString& error) const
-{
-    const QString gaveUp
-        = isTransient(rc) ? QStringLiteral("; gave up after %1 ms").arg(m_options.accessDeadline.count()) : QString();
-    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not" << what << key << ":"
-                                 << (error.isEmpty() ? errorText(m_db, rc) : error) + gaveUp;
-}
-
 int SqliteBackend::stepOnce(const Statement& statement)
 {
     int rc = sqlite3_step(statement.get());
@@ -54,8 +46,8 @@ bool SqliteBackend::stepRetrying(const Statement& statement, const char* what, c
         const int rc = stepOnce(statement);
         if (rc == SQLITE_DONE || rc == SQLITE_OK)
             return true;
-        if (!retryAfter(rc)) {
-            warn(what, key, rc);
+        if (!m_connection.retryAfter(rc)) {
+            m_connection.warn(what, key, rc);
             return false;
         }
     }
@@ -65,7 +57,7 @@ int SqliteBackend::beginLocked()
 {
     for (;;) {
         const int rc = stepOnce(m_begin);
-        if (rc == SQLITE_DONE || !retryAfter(rc))
+        if (rc == SQLITE_DONE || !m_connection.retryAfter(rc))
             return rc;
     }
 }
@@ -78,7 +70,7 @@ int SqliteBackend::commitLocked()
             return rc;
         // A busy COMMIT (readers of a rollback journal) keeps the transaction
         // open and can simply be tried again.
-        if (sqlite3_get_autocommit(m_db) || !retryAfter(rc))
+        if (!m_connection.inTransaction() || !m_connection.retryAfter(rc))
             return rc;
     }
 }
@@ -111,7 +103,7 @@ int SqliteBackend::writeLocked(const QString& key, const std::optional<StoredVal
 
 void SqliteBackend::rollbackLocked()
 {
-    if (!sqlite3_get_autocommit(m_db))
+    if (m_connection.inTransaction())
         stepOnce(m_rollback);
 }
 
@@ -135,8 +127,8 @@ std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
     for (;;) {
         if (readLocked(key, result, rc) == Outcome::Done)
             return result;
-        if (!retryAfter(rc)) {
-            warn("read", key, rc);
+        if (!m_connection.retryAfter(rc)) {
+            m_connection.warn("read", key, rc);
             return std::nullopt;
         }
     }
@@ -145,7 +137,7 @@ std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
 std::optional<StoredValue> SqliteBackend::currentLocked(const QString& key)
 {
     const auto fileValue = [this](const QString& fileKey) {
-        startDeadline(m_options.accessDeadline);
+        m_connection.startDeadline(m_options.accessDeadline);
         return readRetryingLocked(fileKey);
     };
     if (auto kept = m_pending.valueOf(key, [&](const QString& underKey) {
@@ -169,14 +161,14 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
     int rc = SQLITE_DONE;
     // Within a transaction of `transact` they join it; otherwise they are
     // written together, so the file never holds some of them alone.
-    const bool own = m_transactionDepth == 0 || sqlite3_get_autocommit(m_db);
+    const bool own = m_transactionDepth == 0 || !m_connection.inTransaction();
     // Journals are taken in a transaction of their own making only: they are
     // removed once it is committed.
     const bool journals = own && !m_journals.isEmpty();
     if (m_pending.isEmpty() && !journals)
         return std::nullopt;
     const auto failed = [&](const QString& key) {
-        WriteFailure failure{rc, key, errorText(m_db, rc)};
+        WriteFailure failure{rc, key, m_connection.errorText(rc)};
         if (own)
             rollbackLocked();
         return failure;
@@ -225,14 +217,14 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
 
 void SqliteBackend::writtenAgainLocked()
 {
-    if (!m_pending.isEmpty() || !m_journals.isEmpty() || !m_readOnlyReason.isEmpty())
+    if (!m_pending.isEmpty() || !m_journals.isEmpty() || m_connection.isReadOnly())
         return;
     if (m_keptUnwritten) {
         m_keptUnwritten = false;
         m_writtenToTell = true;
     }
     if (m_problem || m_lockedSince)
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "takes changes again";
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "takes changes again";
     m_problem.reset();
     m_lockedSince.reset();
 }
@@ -250,7 +242,7 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
     if (!failure)
         return false;
     const auto& [rc, failedKey, error] = *failure;
-    if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_db))
+    if (m_transactionDepth > 0 && !m_connection.inTransaction())
         keepTransactionLocked(); // the failure ended the transaction
     m_keptUnwritten = true;
     if (isTransient(rc)) {
@@ -263,12 +255,12 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
         if (m_problem)
             return false;
         m_problem = error;
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not" << what << failedKey << ":" << error
-                                     << "- keeping changes in memory until it takes them";
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not" << what << failedKey << ":"
+                                     << error << "- keeping changes in memory until it takes them";
         return true;
     }
     // Refused for good: written again, it would be refused again.
-    warn(what, failedKey, rc, error);
+    m_connection.warn(what, failedKey, rc, error);
     m_pending.remove(failedKey);
     return false;
 }
@@ -279,9 +271,9 @@ bool SqliteBackend::changeLocked(const char* what, const QString& key, const std
     m_pending.set(key, value);
     // A file only read keeps every change here; while another program holds
     // the lock, the retry timer writes them once it is free.
-    if (!m_readOnlyReason.isEmpty() || (m_lockedSince && m_transactionDepth == 0))
+    if (m_connection.isReadOnly() || (m_lockedSince && m_transactionDepth == 0))
         return false;
-    startDeadline(m_options.writeWait);
+    m_connection.startDeadline(m_options.writeWait);
     return flushOrKeepLocked(what);
 }
 
@@ -349,12 +341,12 @@ bool SqliteBackend::transact(const std::function<void()>& work)
             return true;
         }
         isNew = followFileLocked();
-        if (!m_readOnlyReason.isEmpty()) {
+        if (m_connection.isReadOnly()) {
             work();
         } else {
             if (m_lockedSince)
                 return false;
-            startDeadline(m_options.writeWait);
+            m_connection.startDeadline(m_options.writeWait);
             const int rc = beginLocked();
             if (isTransient(rc)) {
                 waitForLockLocked();
@@ -362,7 +354,7 @@ bool SqliteBackend::transact(const std::function<void()>& work)
             }
             if (rc != SQLITE_DONE) {
                 // Each change is then written, or kept, on its own.
-                warn("begin a transaction", QString(), rc);
+                m_connection.warn("begin a transaction", QString(), rc);
                 work();
             } else {
                 ++m_transactionDepth;
@@ -375,21 +367,22 @@ bool SqliteBackend::transact(const std::function<void()>& work)
                     throw;
                 }
                 --m_transactionDepth;
-                startDeadline(m_options.accessDeadline);
-                const int committed = sqlite3_get_autocommit(m_db) ? SQLITE_DONE : commitLocked();
+                m_connection.startDeadline(m_options.accessDeadline);
+                const int committed = !m_connection.inTransaction() ? SQLITE_DONE : commitLocked();
                 if (committed == SQLITE_DONE) {
                     m_inTransaction.clear();
                     writtenAgainLocked();
                 } else {
-                    const QString error = errorText(m_db, committed);
+                    const QString error = m_connection.errorText(committed);
                     rollbackLocked();
                     keepTransactionLocked();
                     if (isTransient(committed)) {
                         waitForLockLocked();
                     } else if (!m_problem) {
                         m_problem = error;
-                        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not commit:" << error
-                                                     << "- keeping changes in memory until it takes them";
+                        qCWarning(lcStore).noquote()
+                            << "Shared store" << m_connection.path() << "could not commit:" << error
+                            << "- keeping changes in memory until it takes them";
                         isNew = true;
                     }
                 }
@@ -407,14 +400,14 @@ ChangeOutcome SqliteBackend::updateOrKeep(const QString& key, const KeptChange& 
     {
         const Lock lock(m_mutex);
         isNew = followFileLocked();
-        if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0) {
+        if (m_connection.isReadOnly() || m_transactionDepth > 0) {
             isNew = updateLocked(key, change.run) || isNew;
         } else {
             // Run over the file's value when the kept changes are written:
             // now, or once the lock or the file lets them.
             m_pending.add(key, change);
             // While the lock is known to be held, one look at it: no wait.
-            startDeadline(m_lockedSince ? std::chrono::milliseconds::zero() : m_options.writeWait);
+            m_connection.startDeadline(m_lockedSince ? std::chrono::milliseconds::zero() : m_options.writeWait);
             isNew = flushOrKeepLocked("update") || isNew;
             if (m_pending.contains(key))
                 outcome = ChangeOutcome::Kept;
@@ -446,21 +439,21 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
         const auto next = change(current);
         return next != current && changeLocked("update", key, next);
     };
-    if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0)
+    if (m_connection.isReadOnly() || m_transactionDepth > 0)
         return inMemory();
 
     // The value is the file's newest only once the kept changes are in it.
-    startDeadline(m_options.accessDeadline);
+    m_connection.startDeadline(m_options.accessDeadline);
     if (const auto failure = flushLocked()) {
         const auto& [rc, failedKey, error] = *failure;
         if (isTransient(rc)) {
-            warn("update", key, rc, error);
+            m_connection.warn("update", key, rc, error);
             waitForLockLocked();
             return false;
         }
         if (isStorageFailure(rc))
             return inMemory();
-        warn("write", failedKey, rc, error);
+        m_connection.warn("write", failedKey, rc, error);
         m_pending.remove(failedKey);
     }
     std::optional<std::optional<StoredValue>> computed;
@@ -474,8 +467,8 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
     if (m_problem)
         return false;
     m_problem = storageError;
-    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not update" << key << ":" << storageError
-                                 << "- keeping changes in memory until it takes them";
+    qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not update" << key << ":"
+                                 << storageError << "- keeping changes in memory until it takes them";
     return true;
 }
 
@@ -487,15 +480,15 @@ void SqliteBackend::updateInFileLocked(const QString& key, const ValueChange& ch
     // step's own error, which the rollback replaces on the connection. A
     // change the file cannot take is left for the caller to keep.
     const auto rolledBackForRetry = [&](int rc, const char* what) {
-        const QString error = errorText(m_db, rc);
+        const QString error = m_connection.errorText(rc);
         rollbackLocked();
-        if (retryAfter(rc))
+        if (m_connection.retryAfter(rc))
             return true;
         if (computed && isStorageFailure(rc)) {
             storageError = error;
             return false;
         }
-        warn(what, key, rc, error);
+        m_connection.warn(what, key, rc, error);
         return false;
     };
     for (;;) {
