@@ -33,80 +33,6 @@ SqliteBackend::~SqliteBackend()
     closeLocked();
 }
 
-int SqliteBackend::stepOnce(const Statement& statement)
-{
-    int rc = sqlite3_step(statement.get());
-    statement.reset();
-    return rc == SQLITE_ROW ? SQLITE_DONE : rc;
-}
-
-bool SqliteBackend::stepRetrying(const Statement& statement, const char* what, const QString& key)
-{
-    for (;;) {
-        const int rc = stepOnce(statement);
-        if (rc == SQLITE_DONE || rc == SQLITE_OK)
-            return true;
-        if (!m_connection.retryAfter(rc)) {
-            m_connection.warn(what, key, rc);
-            return false;
-        }
-    }
-}
-
-int SqliteBackend::beginLocked()
-{
-    for (;;) {
-        const int rc = stepOnce(m_begin);
-        if (rc == SQLITE_DONE || !m_connection.retryAfter(rc))
-            return rc;
-    }
-}
-
-int SqliteBackend::commitLocked()
-{
-    for (;;) {
-        const int rc = stepOnce(m_commit);
-        if (rc == SQLITE_DONE)
-            return rc;
-        // A busy COMMIT (readers of a rollback journal) keeps the transaction
-        // open and can simply be tried again.
-        if (!m_connection.inTransaction() || !m_connection.retryAfter(rc))
-            return rc;
-    }
-}
-
-SqliteBackend::Outcome SqliteBackend::readLocked(const QString& key, std::optional<StoredValue>& result, int& rc)
-{
-    bindText(m_select.get(), 1, key);
-    rc = sqlite3_step(m_select.get());
-    Outcome outcome = Outcome::Done;
-    if (rc == SQLITE_ROW)
-        result = columnValue(m_select.get(), 0, 1);
-    else if (rc == SQLITE_DONE)
-        result.reset();
-    else
-        outcome = isTransient(rc) ? Outcome::Retry : Outcome::Failed;
-    m_select.reset();
-    return outcome;
-}
-
-int SqliteBackend::writeLocked(const QString& key, const std::optional<StoredValue>& value)
-{
-    if (value) {
-        bindText(m_upsert.get(), 1, key);
-        bindValue(m_upsert.get(), 2, 3, *value);
-        return stepOnce(m_upsert);
-    }
-    bindText(m_delete.get(), 1, key);
-    return stepOnce(m_delete);
-}
-
-void SqliteBackend::rollbackLocked()
-{
-    if (m_connection.inTransaction())
-        stepOnce(m_rollback);
-}
-
 std::optional<StoredValue> SqliteBackend::read(const QString& key)
 {
     bool isNew = false;
@@ -120,25 +46,11 @@ std::optional<StoredValue> SqliteBackend::read(const QString& key)
     return result;
 }
 
-std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
-{
-    std::optional<StoredValue> result;
-    int rc = SQLITE_OK;
-    for (;;) {
-        if (readLocked(key, result, rc) == Outcome::Done)
-            return result;
-        if (!m_connection.retryAfter(rc)) {
-            m_connection.warn("read", key, rc);
-            return std::nullopt;
-        }
-    }
-}
-
 std::optional<StoredValue> SqliteBackend::currentLocked(const QString& key)
 {
     const auto fileValue = [this](const QString& fileKey) {
         m_connection.startDeadline(m_options.accessDeadline);
-        return readRetryingLocked(fileKey);
+        return m_entries.readRetrying(fileKey);
     };
     if (auto kept = m_pending.valueOf(key, [&](const QString& underKey) {
             // The journals of earlier runs lie between the file and this run.
@@ -170,23 +82,18 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
     const auto failed = [&](const QString& key) {
         WriteFailure failure{rc, key, m_connection.errorText(rc)};
         if (own)
-            rollbackLocked();
+            m_entries.rollback();
         return failure;
     };
     const QString anyKey = m_pending.isEmpty() ? QString() : m_pending.keys().constFirst();
-    if (own && (rc = beginLocked()) != SQLITE_DONE)
+    if (own && (rc = m_entries.begin()) != SQLITE_DONE)
         return failed(anyKey);
     if (journals) {
         QString journalKey;
         if ((rc = writeJournalsLocked(journalKey)) != SQLITE_DONE)
             return failed(journalKey);
     }
-    const auto fileValue = [this](const QString& key) {
-        std::optional<StoredValue> value;
-        int readRc = SQLITE_OK;
-        readLocked(key, value, readRc);
-        return value;
-    };
+    const auto fileValue = [this](const QString& key) { return m_entries.readOrAbsent(key); };
     QHash<QString, std::optional<StoredValue>> written;
     m_flushedUnchanged.clear();
     for (const QString& key : m_pending.keys()) {
@@ -195,11 +102,11 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
             m_flushedUnchanged.append(key);
             continue;
         }
-        if ((rc = writeLocked(key, value)) != SQLITE_DONE)
+        if ((rc = m_entries.write(key, value)) != SQLITE_DONE)
             return failed(key);
         written.insert(key, value);
     }
-    if (own && (rc = commitLocked()) != SQLITE_DONE)
+    if (own && (rc = m_entries.commit()) != SQLITE_DONE)
         return failed(anyKey);
     m_written.insert(written);
     if (journals) {
@@ -347,7 +254,7 @@ bool SqliteBackend::transact(const std::function<void()>& work)
             if (m_lockedSince)
                 return false;
             m_connection.startDeadline(m_options.writeWait);
-            const int rc = beginLocked();
+            const int rc = m_entries.begin();
             if (isTransient(rc)) {
                 waitForLockLocked();
                 return false;
@@ -363,18 +270,18 @@ bool SqliteBackend::transact(const std::function<void()>& work)
                 } catch (...) {
                     --m_transactionDepth;
                     m_inTransaction.clear();
-                    rollbackLocked();
+                    m_entries.rollback();
                     throw;
                 }
                 --m_transactionDepth;
                 m_connection.startDeadline(m_options.accessDeadline);
-                const int committed = !m_connection.inTransaction() ? SQLITE_DONE : commitLocked();
+                const int committed = !m_connection.inTransaction() ? SQLITE_DONE : m_entries.commit();
                 if (committed == SQLITE_DONE) {
                     m_inTransaction.clear();
                     writtenAgainLocked();
                 } else {
                     const QString error = m_connection.errorText(committed);
-                    rollbackLocked();
+                    m_entries.rollback();
                     keepTransactionLocked();
                     if (isTransient(committed)) {
                         waitForLockLocked();
@@ -456,83 +363,21 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
         m_connection.warn("write", failedKey, rc, error);
         m_pending.remove(failedKey);
     }
-    std::optional<std::optional<StoredValue>> computed;
-    QString storageError;
-    updateInFileLocked(key, change, computed, storageError);
-    if (storageError.isEmpty())
+    const FileUpdate updated = m_entries.update(key, change);
+    if (updated.kind == FileUpdate::Kind::Written)
+        m_written.insert(key, updated.value);
+    if (updated.kind != FileUpdate::Kind::NotTaken)
         return false;
-    m_written.insert(key, *computed);
-    m_pending.set(key, *computed);
+    // The file cannot take the value: kept, to be written before the next change.
+    m_written.insert(key, updated.value);
+    m_pending.set(key, updated.value);
     m_keptUnwritten = true;
     if (m_problem)
         return false;
-    m_problem = storageError;
+    m_problem = updated.error;
     qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not update" << key << ":"
-                                 << storageError << "- keeping changes in memory until it takes them";
+                                 << updated.error << "- keeping changes in memory until it takes them";
     return true;
-}
-
-void SqliteBackend::updateInFileLocked(const QString& key, const ValueChange& change,
-                                       std::optional<std::optional<StoredValue>>& computed, QString& storageError)
-{
-    // Ends the transaction after a step failed with `rc`: true when the
-    // update is to be tried again, else false with a warning that names the
-    // step's own error, which the rollback replaces on the connection. A
-    // change the file cannot take is left for the caller to keep.
-    const auto rolledBackForRetry = [&](int rc, const char* what) {
-        const QString error = m_connection.errorText(rc);
-        rollbackLocked();
-        if (m_connection.retryAfter(rc))
-            return true;
-        if (computed && isStorageFailure(rc)) {
-            storageError = error;
-            return false;
-        }
-        m_connection.warn(what, key, rc, error);
-        return false;
-    };
-    for (;;) {
-        computed.reset();
-        // The write lock first, so no other writer can come between the read
-        // and the write and the snapshot read below is the newest.
-        if (!stepRetrying(m_begin, "begin updating", key))
-            return;
-
-        std::optional<StoredValue> current;
-        int rc = SQLITE_OK;
-        if (readLocked(key, current, rc) != Outcome::Done) {
-            if (!rolledBackForRetry(rc, "read for updating"))
-                return;
-            continue;
-        }
-
-        try {
-            computed = change(current);
-        } catch (...) {
-            rollbackLocked();
-            throw;
-        }
-        if (*computed == current) {
-            // Nothing to write: end the transaction without touching the file.
-            rollbackLocked();
-            return;
-        }
-
-        rc = writeLocked(key, *computed);
-        if (rc != SQLITE_DONE) {
-            if (!rolledBackForRetry(rc, "write for updating"))
-                return;
-            continue;
-        }
-
-        rc = commitLocked();
-        if (rc == SQLITE_DONE) {
-            m_written.insert(key, *computed);
-            return;
-        }
-        if (!rolledBackForRetry(rc, "commit"))
-            return;
-    }
 }
 
 } // namespace platform::detail

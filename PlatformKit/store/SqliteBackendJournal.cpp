@@ -83,25 +83,21 @@ void SqliteBackend::takeJournals()
 
 int SqliteBackend::writeJournalsLocked(QString& failedKey)
 {
-    std::optional<StoredValue> appliedValue;
-    int rc = SQLITE_OK;
-    if (readLocked(QString::fromLatin1(appliedJournalsKey), appliedValue, rc) != Outcome::Done)
-        return rc;
+    const EntryRead appliedRead = m_entries.read(QString::fromLatin1(appliedJournalsKey));
+    if (!appliedRead.ok())
+        return appliedRead.rc;
+    const auto& appliedValue = appliedRead.value;
     const auto* appliedText = appliedValue ? std::get_if<QString>(&*appliedValue) : nullptr;
     QStringList applied = appliedText ? appliedText->split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
-    const auto fileValue = [this](const QString& key) {
-        std::optional<StoredValue> value;
-        int readRc = SQLITE_OK;
-        readLocked(key, value, readRc);
-        return value;
-    };
+    const auto fileValue = [this](const QString& key) { return m_entries.readOrAbsent(key); };
+    int rc = SQLITE_OK;
     for (const TakenJournal& journal : std::as_const(m_journals)) {
         // The other program may have taken it first.
         if (applied.contains(journal.file.id))
             continue;
         for (const QString& key : journal.changes.keys()) {
             const auto value = journal.changes.resolved(key, fileValue);
-            if ((rc = writeLocked(key, value)) != SQLITE_DONE) {
+            if ((rc = m_entries.write(key, value)) != SQLITE_DONE) {
                 failedKey = key;
                 return rc;
             }
@@ -113,7 +109,7 @@ int SqliteBackend::writeJournalsLocked(QString& failedKey)
     if (applied.size() > remembered)
         applied.remove(0, applied.size() - remembered);
     failedKey = QString::fromLatin1(appliedJournalsKey);
-    return writeLocked(failedKey, StoredValue(applied.join(QLatin1Char(' '))));
+    return m_entries.write(failedKey, StoredValue(applied.join(QLatin1Char(' '))));
 }
 
 } // namespace platform::detail

@@ -41,9 +41,9 @@ bool SqliteBackend::retryLocked(bool& isNew)
     m_connection.startDeadline(std::chrono::milliseconds::zero());
     if (!m_pending.isEmpty() || !m_journals.isEmpty()) {
         isNew = flushOrKeepLocked("write") || isNew;
-    } else if (stepOnce(m_begin) == SQLITE_DONE) {
+    } else if (m_entries.beginOnce() == SQLITE_DONE) {
         // Only a refused transaction waited: the lock is free again.
-        rollbackLocked();
+        m_entries.rollback();
         writtenAgainLocked();
     }
     if (!m_lockedSince)

@@ -12,53 +12,17 @@ StoreResult<> SqliteBackend::open()
 
 StoreResult<> SqliteBackend::openedLocked()
 {
-    // A file only read needs only its reading.
-    const std::pair<Statement*, const char*> statements[] = {
-        {&m_select, "SELECT type, value FROM entries WHERE key = ?1"},
-        {&m_upsert, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)"},
-        {&m_delete, "DELETE FROM entries WHERE key = ?1"},
-        {&m_begin, "BEGIN IMMEDIATE"},
-        {&m_commit, "COMMIT"},
-        {&m_rollback, "ROLLBACK"},
-    };
-    for (const auto& [statement, sql] : statements) {
-        if (const int rc = m_connection.prepareRetrying(*statement, sql); rc != SQLITE_OK)
-            return StoreFailure{QStringLiteral("not a store of ours: %1").arg(m_connection.errorText(rc))};
-        if (m_connection.isReadOnly())
-            break;
-    }
+    if (auto prepared = m_entries.prepare(); !prepared.ok())
+        return prepared;
     if (m_connection.isReadOnly())
         m_problem = QStringLiteral("read-only: %1").arg(m_connection.readOnlyReason());
     m_connection.settle();
     return {};
 }
 
-std::optional<StoredEntries> SqliteBackend::entriesLocked()
-{
-    Statement all;
-    if (all.prepare(m_connection.db(), "SELECT key, type, value FROM entries") != SQLITE_OK)
-        return std::nullopt;
-    StoredEntries entries;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0));
-        if (auto value = columnValue(all.get(), 1, 2); key && value)
-            entries.insert(QString::fromUtf8(key), *value);
-    }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    return entries;
-}
-
-void SqliteBackend::finalizeLocked()
-{
-    for (Statement* statement : {&m_select, &m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback})
-        statement->finalize();
-}
-
 void SqliteBackend::closeLocked()
 {
-    finalizeLocked();
+    m_entries.finalize();
     m_connection.close();
 }
 
@@ -74,8 +38,8 @@ bool SqliteBackend::followFileLocked()
 {
     if (m_transactionDepth > 0 || !m_connection.replacedAtPath())
         return false;
-    const StoredEntries held = entriesLocked().value_or(StoredEntries());
-    finalizeLocked();
+    const StoredEntries held = m_entries.all().value_or(StoredEntries());
+    m_entries.finalize();
     m_lockedSince.reset();
     auto reopened = m_connection.reopen();
     if (reopened.ok())
@@ -84,7 +48,8 @@ bool SqliteBackend::followFileLocked()
         closeLocked();
         const QString reason = QStringLiteral("the file that took its place cannot be used: %1").arg(reopened.reason());
         m_connection.keepInMemory(reason);
-        m_select.prepare(m_connection.db(), "SELECT type, value FROM entries WHERE key = ?1");
+        // Only its reading, which cannot fail in memory.
+        (void)m_entries.prepare();
         m_problem = reason;
         qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << *m_problem
                                      << "- keeping values in memory";
@@ -94,9 +59,8 @@ bool SqliteBackend::followFileLocked()
     const StoredEntries carried = valuesToCarryOver(
         held,
         [this](const QString& key) {
-            std::optional<StoredValue> value;
-            int rc = SQLITE_OK;
-            return readLocked(key, value, rc) != Outcome::Done || value.has_value();
+            const EntryRead read = m_entries.read(key);
+            return !read.ok() || read.value.has_value();
         },
         m_written);
     keepUnlessChangedLocked(carried);

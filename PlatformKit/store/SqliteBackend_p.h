@@ -1,33 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Private to the store's own files: the backend class, whose opening, lock
-// waiting and reading and writing each live in a file of their own.
+// Private to the store's own files: the backend class, a composition of the
+// connection (SqliteConnection.h), its reads and writes (SqliteEntries.h), the
+// changes kept in memory (PendingChanges.h) and the journals left at exit
+// (StoreJournal.h); its lock waiting and journalling each live in a file of
+// their own.
 
 #include "PlatformKit/store/SqliteBackend.h"
 
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/store/PendingChanges.h"
 #include "PlatformKit/store/SqliteConnection.h"
-#include "PlatformKit/store/SqliteFileChecks.h"
-#include "PlatformKit/store/SqliteOwnership.h"
-#include "PlatformKit/store/SqliteStatement.h"
-#include "PlatformKit/store/SqliteValueCodec.h"
+#include "PlatformKit/store/SqliteEntries.h"
 #include "PlatformKit/store/StoreCarryOver.h"
 #include "PlatformKit/store/StoreJournal.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QTimer>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <mutex>
-#include <thread>
 
 namespace platform::detail {
 
@@ -72,21 +68,7 @@ public:
     const QString& readOnlyReason() const { return m_connection.readOnlyReason(); }
 
 private:
-    enum class Outcome { Done, Retry, Failed };
     using Lock = std::unique_lock<std::recursive_mutex>;
-
-    // One step of a statement that returns no rows, then reset.
-    int stepOnce(const Statement& statement);
-    // Runs `statement` until it is not transiently refused or the deadline
-    // has passed; false on failure.
-    bool stepRetrying(const Statement& statement, const char* what, const QString& key);
-    // BEGIN IMMEDIATE and COMMIT, retried while refused for a moment; the
-    // last step's result code. A refused COMMIT leaves the transaction open.
-    int beginLocked();
-    int commitLocked();
-    Outcome readLocked(const QString& key, std::optional<StoredValue>& result, int& rc);
-    int writeLocked(const QString& key, const std::optional<StoredValue>& value);
-    std::optional<StoredValue> readRetryingLocked(const QString& key);
 
     // Sets or removes `key` (`what` names the step in a warning): kept with
     // the changes kept from earlier, then all of them written. True when the
@@ -112,8 +94,6 @@ private:
 
     // The update's steps; see update().
     bool updateLocked(const QString& key, const ValueChange& change);
-    void updateInFileLocked(const QString& key, const ValueChange& change,
-                            std::optional<std::optional<StoredValue>>& computed, QString& storageError);
     // Announces a new problem, and kept changes that reached the file.
     void announce(bool isNew);
     // The value `key` reads as: the kept changes over the file's.
@@ -123,7 +103,6 @@ private:
     int writeJournalsLocked(QString& failedKey);
     // Writes the kept changes, waiting up to `wait`, else into a journal.
     bool writeOrJournalLocked(std::chrono::milliseconds wait);
-    void rollbackLocked();
 
     // Opens the file now at the path when it is not the one open; true when
     // a problem is to be announced.
@@ -132,10 +111,7 @@ private:
     StoreResult<> openedLocked();
     // Keeps the entries whose keys have no change kept.
     void keepUnlessChangedLocked(const StoredEntries& entries);
-    // Every entry of the open file; none when it cannot be read.
-    std::optional<StoredEntries> entriesLocked();
     // Finalizes the statements, and then closes the connection.
-    void finalizeLocked();
     void closeLocked();
 
     const SqliteOptions m_options;
@@ -143,12 +119,8 @@ private:
     SqliteConnection m_connection;
     // Recursive: a transaction holds it while its work uses the store.
     mutable std::recursive_mutex m_mutex;
-    Statement m_select;
-    Statement m_upsert;
-    Statement m_delete;
-    Statement m_begin;
-    Statement m_commit;
-    Statement m_rollback;
+    // The reads and writes of the open file.
+    SqliteEntries m_entries{m_connection};
     // Changes not yet in the file, read in place of its values.
     PendingChanges m_pending;
     // Journals of earlier runs taken and not yet in the file, oldest first;

@@ -73,7 +73,10 @@ public:
     int prepareRetrying(Statement& statement, const char* sql);
     // Setting up, with transient failures retried until the deadline.
     int execRetrying(const char* sql);
-    int queryTextRetrying(const char* sql, QByteArray& firstColumn) { return queryTextRetrying(m_db, sql, firstColumn); }
+    int queryTextRetrying(const char* sql, QByteArray& firstColumn)
+    {
+        return queryTextRetrying(m_db, sql, firstColumn);
+    }
     // `error` is the failed step's message, when a later step (a rollback)
     // has replaced the connection's own.
     void warn(const char* what, const QString& key, int rc, const QString& error = {}) const;

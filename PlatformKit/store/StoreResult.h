@@ -16,7 +16,8 @@ struct StoreFailure {
     QString reason;
 };
 
-template <typename T = void> class [[nodiscard]] StoreResult {
+template <typename T = void>
+class [[nodiscard]] StoreResult {
 public:
     StoreResult(T value)
         : m_value(std::move(value))
@@ -38,7 +39,8 @@ private:
     QString m_reason;
 };
 
-template <> class [[nodiscard]] StoreResult<void> {
+template <>
+class [[nodiscard]] StoreResult<void> {
 public:
     StoreResult() = default;
     StoreResult(StoreFailure failure)
