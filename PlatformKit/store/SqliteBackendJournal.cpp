@@ -28,11 +28,10 @@ bool SqliteBackend::writeOrJournalLocked(std::chrono::milliseconds wait)
         return true;
     const QString& error = failure->error;
     TakenJournal journal{{{}, {}, m_pending.encoded()}, {}};
-    QString journalError;
-    if (!writeJournal(m_connection.path(), journal.file, journalError)) {
+    if (const auto written = writeJournal(m_connection.path(), journal.file); !written.ok()) {
         qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "lost" << m_pending.size()
                                      << "changes at exit:" << error
-                                     << "- and cannot keep them in a journal:" << journalError;
+                                     << "- and cannot keep them in a journal:" << written.reason();
         return false;
     }
     qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not be written at exit:" << error

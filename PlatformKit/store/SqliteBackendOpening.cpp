@@ -70,22 +70,20 @@ bool SqliteBackend::followFileLocked()
     return flushOrKeepLocked("write");
 }
 
-std::unique_ptr<KeyValueBackend> openSqliteBackend(const QString& path, const SqliteOptions& options, QString* failure)
+StoreResult<std::unique_ptr<KeyValueBackend>> openSqliteBackend(const QString& path, const SqliteOptions& options)
 {
     auto backend = std::make_unique<SqliteBackend>(path, options);
     if (const auto opened = backend->open(); !opened.ok()) {
         qCWarning(lcStore).noquote() << "Shared store" << path << opened.reason()
                                      << "- keeping this process's values in memory";
-        if (failure)
-            *failure = opened.reason();
-        return nullptr;
+        return StoreFailure{opened.reason()};
     }
     if (!backend->readOnlyReason().isEmpty()) {
         qCWarning(lcStore).noquote() << "Shared store" << path << "is read-only:" << backend->readOnlyReason()
                                      << "- reading it and keeping changes in memory";
     }
     backend->takeJournals();
-    return backend;
+    return std::unique_ptr<KeyValueBackend>(std::move(backend));
 }
 
 } // namespace platform::detail

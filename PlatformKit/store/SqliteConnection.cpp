@@ -225,10 +225,10 @@ StoreResult<> SqliteConnection::open()
 {
     // A file of other bytes is judged before SQLite opens it, so nothing (not
     // even a journal beside it) is made for it.
-    const FileHeader header = settledHeader(m_path);
-    if (!header.reason.isEmpty())
-        return StoreFailure{header.reason};
-    return openWith(header);
+    const auto header = settledHeader(m_path);
+    if (!header.ok())
+        return StoreFailure{header.reason()};
+    return openWith(header.value());
 }
 
 StoreResult<> SqliteConnection::openWith(const FileHeader& header)
@@ -243,7 +243,8 @@ StoreResult<> SqliteConnection::openWith(const FileHeader& header)
             return StoreFailure{probed.reason()};
         // A file that is ours but cannot be written is read through the
         // probe's connection, which makes nothing beside it.
-        if (m_readOnlyReason = whyNotWritable(m_path); !m_readOnlyReason.isEmpty()) {
+        if (const auto writable = checkWritable(m_path); !writable.ok()) {
+            m_readOnlyReason = writable.reason();
             m_db = probed.value().release();
             return {};
         }
@@ -293,9 +294,8 @@ bool SqliteConnection::replacedAtPath()
     if (current == m_file || (m_refusedKnown && m_refused == current))
         return false;
     // What is at the path is judged before this file is let go of.
-    const FileHeader header = settledHeader(m_path);
-    if (!header.reason.isEmpty()) {
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "was replaced by a file that is" << header.reason
+    if (const auto header = settledHeader(m_path); !header.ok()) {
+        qCWarning(lcStore).noquote() << "Shared store" << m_path << "was replaced by a file that is" << header.reason()
                                      << "- staying with the one open";
         m_refusedKnown = true;
         m_refused = current;

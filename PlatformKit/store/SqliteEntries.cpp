@@ -139,8 +139,8 @@ FileUpdate SqliteEntries::update(const QString& key, const ValueChange& change)
     // names the step's own error, which the rollback replaces on the
     // connection. A value the file cannot take is left for the caller to keep.
     // `computed` is null before the change has run.
-    const auto rolledBack = [&](int rc, const char* what,
-                                const std::optional<StoredValue>* computed) -> std::optional<FileUpdate> {
+    const auto rolledBack
+        = [&](int rc, const char* what, const std::optional<StoredValue>* computed) -> std::optional<FileUpdate> {
         const QString error = m_connection.errorText(rc);
         rollback();
         if (m_connection.retryAfter(rc))

@@ -29,8 +29,11 @@ public:
     }
 
     bool ok() const { return m_value.has_value(); }
-    const T& value() const { return *m_value; }
-    T& value() { return *m_value; }
+    const T& value() const& { return *m_value; }
+    T& value() & { return *m_value; }
+    T value() && { return std::move(*m_value); }
+    // The value, or `fallback` when it failed.
+    T valueOr(T fallback) && { return m_value ? std::move(*m_value) : std::move(fallback); }
     // Empty when it succeeded.
     const QString& reason() const { return m_reason; }
 
