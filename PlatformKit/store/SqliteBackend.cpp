@@ -33,88 +33,6 @@ SqliteBackend::~SqliteBackend()
     closeLocked();
 }
 
-void SqliteBackend::warn(const char* what, const QString& key, int rc, const QString& error) const
-{
-    const QString gaveUp
-        = isTransient(rc) ? QStringLiteral("; gave up after %1 ms").arg(m_options.accessDeadline.count()) : QString();
-    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not" << what << key << ":"
-                                 << (error.isEmpty() ? errorText(m_db, rc) : error) + gaveUp;
-}
-
-int SqliteBackend::stepOnce(const Statement& statement)
-{
-    int rc = sqlite3_step(statement.get());
-    statement.reset();
-    return rc == SQLITE_ROW ? SQLITE_DONE : rc;
-}
-
-bool SqliteBackend::stepRetrying(const Statement& statement, const char* what, const QString& key)
-{
-    for (;;) {
-        const int rc = stepOnce(statement);
-        if (rc == SQLITE_DONE || rc == SQLITE_OK)
-            return true;
-        if (!retryAfter(rc)) {
-            warn(what, key, rc);
-            return false;
-        }
-    }
-}
-
-int SqliteBackend::beginLocked()
-{
-    for (;;) {
-        const int rc = stepOnce(m_begin);
-        if (rc == SQLITE_DONE || !retryAfter(rc))
-            return rc;
-    }
-}
-
-int SqliteBackend::commitLocked()
-{
-    for (;;) {
-        const int rc = stepOnce(m_commit);
-        if (rc == SQLITE_DONE)
-            return rc;
-        // A busy COMMIT (readers of a rollback journal) keeps the transaction
-        // open and can simply be tried again.
-        if (sqlite3_get_autocommit(m_db) || !retryAfter(rc))
-            return rc;
-    }
-}
-
-SqliteBackend::Outcome SqliteBackend::readLocked(const QString& key, std::optional<StoredValue>& result, int& rc)
-{
-    bindText(m_select.get(), 1, key);
-    rc = sqlite3_step(m_select.get());
-    Outcome outcome = Outcome::Done;
-    if (rc == SQLITE_ROW)
-        result = columnValue(m_select.get(), 0, 1);
-    else if (rc == SQLITE_DONE)
-        result.reset();
-    else
-        outcome = isTransient(rc) ? Outcome::Retry : Outcome::Failed;
-    m_select.reset();
-    return outcome;
-}
-
-int SqliteBackend::writeLocked(const QString& key, const std::optional<StoredValue>& value)
-{
-    if (value) {
-        bindText(m_upsert.get(), 1, key);
-        bindValue(m_upsert.get(), 2, 3, *value);
-        return stepOnce(m_upsert);
-    }
-    bindText(m_delete.get(), 1, key);
-    return stepOnce(m_delete);
-}
-
-void SqliteBackend::rollbackLocked()
-{
-    if (!sqlite3_get_autocommit(m_db))
-        stepOnce(m_rollback);
-}
-
 std::optional<StoredValue> SqliteBackend::read(const QString& key)
 {
     bool isNew = false;
@@ -128,25 +46,11 @@ std::optional<StoredValue> SqliteBackend::read(const QString& key)
     return result;
 }
 
-std::optional<StoredValue> SqliteBackend::readRetryingLocked(const QString& key)
-{
-    std::optional<StoredValue> result;
-    int rc = SQLITE_OK;
-    for (;;) {
-        if (readLocked(key, result, rc) == Outcome::Done)
-            return result;
-        if (!retryAfter(rc)) {
-            warn("read", key, rc);
-            return std::nullopt;
-        }
-    }
-}
-
 std::optional<StoredValue> SqliteBackend::currentLocked(const QString& key)
 {
     const auto fileValue = [this](const QString& fileKey) {
-        startDeadline(m_options.accessDeadline);
-        return readRetryingLocked(fileKey);
+        m_connection.startDeadline(m_options.accessDeadline);
+        return m_entries.readRetrying(fileKey);
     };
     if (auto kept = m_pending.valueOf(key, [&](const QString& underKey) {
             // The journals of earlier runs lie between the file and this run.
@@ -169,32 +73,27 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
     int rc = SQLITE_DONE;
     // Within a transaction of `transact` they join it; otherwise they are
     // written together, so the file never holds some of them alone.
-    const bool own = m_transactionDepth == 0 || sqlite3_get_autocommit(m_db);
+    const bool own = m_transactionDepth == 0 || !m_connection.inTransaction();
     // Journals are taken in a transaction of their own making only: they are
     // removed once it is committed.
     const bool journals = own && !m_journals.isEmpty();
     if (m_pending.isEmpty() && !journals)
         return std::nullopt;
     const auto failed = [&](const QString& key) {
-        WriteFailure failure{rc, key, errorText(m_db, rc)};
+        WriteFailure failure{rc, key, m_connection.errorText(rc)};
         if (own)
-            rollbackLocked();
+            m_entries.rollback();
         return failure;
     };
     const QString anyKey = m_pending.isEmpty() ? QString() : m_pending.keys().constFirst();
-    if (own && (rc = beginLocked()) != SQLITE_DONE)
+    if (own && (rc = m_entries.begin()) != SQLITE_DONE)
         return failed(anyKey);
     if (journals) {
         QString journalKey;
         if ((rc = writeJournalsLocked(journalKey)) != SQLITE_DONE)
             return failed(journalKey);
     }
-    const auto fileValue = [this](const QString& key) {
-        std::optional<StoredValue> value;
-        int readRc = SQLITE_OK;
-        readLocked(key, value, readRc);
-        return value;
-    };
+    const auto fileValue = [this](const QString& key) { return m_entries.readOrAbsent(key); };
     QHash<QString, std::optional<StoredValue>> written;
     m_flushedUnchanged.clear();
     for (const QString& key : m_pending.keys()) {
@@ -203,11 +102,11 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
             m_flushedUnchanged.append(key);
             continue;
         }
-        if ((rc = writeLocked(key, value)) != SQLITE_DONE)
+        if ((rc = m_entries.write(key, value)) != SQLITE_DONE)
             return failed(key);
         written.insert(key, value);
     }
-    if (own && (rc = commitLocked()) != SQLITE_DONE)
+    if (own && (rc = m_entries.commit()) != SQLITE_DONE)
         return failed(anyKey);
     m_written.insert(written);
     if (journals) {
@@ -225,14 +124,14 @@ std::optional<WriteFailure> SqliteBackend::flushLocked()
 
 void SqliteBackend::writtenAgainLocked()
 {
-    if (!m_pending.isEmpty() || !m_journals.isEmpty() || !m_readOnlyReason.isEmpty())
+    if (!m_pending.isEmpty() || !m_journals.isEmpty() || m_connection.isReadOnly())
         return;
     if (m_keptUnwritten) {
         m_keptUnwritten = false;
         m_writtenToTell = true;
     }
     if (m_problem || m_lockedSince)
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "takes changes again";
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "takes changes again";
     m_problem.reset();
     m_lockedSince.reset();
 }
@@ -250,7 +149,7 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
     if (!failure)
         return false;
     const auto& [rc, failedKey, error] = *failure;
-    if (m_transactionDepth > 0 && sqlite3_get_autocommit(m_db))
+    if (m_transactionDepth > 0 && !m_connection.inTransaction())
         keepTransactionLocked(); // the failure ended the transaction
     m_keptUnwritten = true;
     if (isTransient(rc)) {
@@ -263,12 +162,12 @@ bool SqliteBackend::flushOrKeepLocked(const char* what)
         if (m_problem)
             return false;
         m_problem = error;
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not" << what << failedKey << ":" << error
-                                     << "- keeping changes in memory until it takes them";
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not" << what << failedKey << ":"
+                                     << error << "- keeping changes in memory until it takes them";
         return true;
     }
     // Refused for good: written again, it would be refused again.
-    warn(what, failedKey, rc, error);
+    m_connection.warn(what, failedKey, rc, error);
     m_pending.remove(failedKey);
     return false;
 }
@@ -279,9 +178,9 @@ bool SqliteBackend::changeLocked(const char* what, const QString& key, const std
     m_pending.set(key, value);
     // A file only read keeps every change here; while another program holds
     // the lock, the retry timer writes them once it is free.
-    if (!m_readOnlyReason.isEmpty() || (m_lockedSince && m_transactionDepth == 0))
+    if (m_connection.isReadOnly() || (m_lockedSince && m_transactionDepth == 0))
         return false;
-    startDeadline(m_options.writeWait);
+    m_connection.startDeadline(m_options.writeWait);
     return flushOrKeepLocked(what);
 }
 
@@ -349,20 +248,20 @@ bool SqliteBackend::transact(const std::function<void()>& work)
             return true;
         }
         isNew = followFileLocked();
-        if (!m_readOnlyReason.isEmpty()) {
+        if (m_connection.isReadOnly()) {
             work();
         } else {
             if (m_lockedSince)
                 return false;
-            startDeadline(m_options.writeWait);
-            const int rc = beginLocked();
+            m_connection.startDeadline(m_options.writeWait);
+            const int rc = m_entries.begin();
             if (isTransient(rc)) {
                 waitForLockLocked();
                 return false;
             }
             if (rc != SQLITE_DONE) {
                 // Each change is then written, or kept, on its own.
-                warn("begin a transaction", QString(), rc);
+                m_connection.warn("begin a transaction", QString(), rc);
                 work();
             } else {
                 ++m_transactionDepth;
@@ -371,25 +270,26 @@ bool SqliteBackend::transact(const std::function<void()>& work)
                 } catch (...) {
                     --m_transactionDepth;
                     m_inTransaction.clear();
-                    rollbackLocked();
+                    m_entries.rollback();
                     throw;
                 }
                 --m_transactionDepth;
-                startDeadline(m_options.accessDeadline);
-                const int committed = sqlite3_get_autocommit(m_db) ? SQLITE_DONE : commitLocked();
+                m_connection.startDeadline(m_options.accessDeadline);
+                const int committed = !m_connection.inTransaction() ? SQLITE_DONE : m_entries.commit();
                 if (committed == SQLITE_DONE) {
                     m_inTransaction.clear();
                     writtenAgainLocked();
                 } else {
-                    const QString error = errorText(m_db, committed);
-                    rollbackLocked();
+                    const QString error = m_connection.errorText(committed);
+                    m_entries.rollback();
                     keepTransactionLocked();
                     if (isTransient(committed)) {
                         waitForLockLocked();
                     } else if (!m_problem) {
                         m_problem = error;
-                        qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not commit:" << error
-                                                     << "- keeping changes in memory until it takes them";
+                        qCWarning(lcStore).noquote()
+                            << "Shared store" << m_connection.path() << "could not commit:" << error
+                            << "- keeping changes in memory until it takes them";
                         isNew = true;
                     }
                 }
@@ -407,14 +307,14 @@ ChangeOutcome SqliteBackend::updateOrKeep(const QString& key, const KeptChange& 
     {
         const Lock lock(m_mutex);
         isNew = followFileLocked();
-        if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0) {
+        if (m_connection.isReadOnly() || m_transactionDepth > 0) {
             isNew = updateLocked(key, change.run) || isNew;
         } else {
             // Run over the file's value when the kept changes are written:
             // now, or once the lock or the file lets them.
             m_pending.add(key, change);
             // While the lock is known to be held, one look at it: no wait.
-            startDeadline(m_lockedSince ? std::chrono::milliseconds::zero() : m_options.writeWait);
+            m_connection.startDeadline(m_lockedSince ? std::chrono::milliseconds::zero() : m_options.writeWait);
             isNew = flushOrKeepLocked("update") || isNew;
             if (m_pending.contains(key))
                 outcome = ChangeOutcome::Kept;
@@ -446,100 +346,38 @@ bool SqliteBackend::updateLocked(const QString& key, const ValueChange& change)
         const auto next = change(current);
         return next != current && changeLocked("update", key, next);
     };
-    if (!m_readOnlyReason.isEmpty() || m_transactionDepth > 0)
+    if (m_connection.isReadOnly() || m_transactionDepth > 0)
         return inMemory();
 
     // The value is the file's newest only once the kept changes are in it.
-    startDeadline(m_options.accessDeadline);
+    m_connection.startDeadline(m_options.accessDeadline);
     if (const auto failure = flushLocked()) {
         const auto& [rc, failedKey, error] = *failure;
         if (isTransient(rc)) {
-            warn("update", key, rc, error);
+            m_connection.warn("update", key, rc, error);
             waitForLockLocked();
             return false;
         }
         if (isStorageFailure(rc))
             return inMemory();
-        warn("write", failedKey, rc, error);
+        m_connection.warn("write", failedKey, rc, error);
         m_pending.remove(failedKey);
     }
-    std::optional<std::optional<StoredValue>> computed;
-    QString storageError;
-    updateInFileLocked(key, change, computed, storageError);
-    if (storageError.isEmpty())
+    const FileUpdate updated = m_entries.update(key, change);
+    if (updated.kind == FileUpdate::Kind::Written)
+        m_written.insert(key, updated.value);
+    if (updated.kind != FileUpdate::Kind::NotTaken)
         return false;
-    m_written.insert(key, *computed);
-    m_pending.set(key, *computed);
+    // The file cannot take the value: kept, to be written before the next change.
+    m_written.insert(key, updated.value);
+    m_pending.set(key, updated.value);
     m_keptUnwritten = true;
     if (m_problem)
         return false;
-    m_problem = storageError;
-    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not update" << key << ":" << storageError
-                                 << "- keeping changes in memory until it takes them";
+    m_problem = updated.error;
+    qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not update" << key << ":"
+                                 << updated.error << "- keeping changes in memory until it takes them";
     return true;
-}
-
-void SqliteBackend::updateInFileLocked(const QString& key, const ValueChange& change,
-                                       std::optional<std::optional<StoredValue>>& computed, QString& storageError)
-{
-    // Ends the transaction after a step failed with `rc`: true when the
-    // update is to be tried again, else false with a warning that names the
-    // step's own error, which the rollback replaces on the connection. A
-    // change the file cannot take is left for the caller to keep.
-    const auto rolledBackForRetry = [&](int rc, const char* what) {
-        const QString error = errorText(m_db, rc);
-        rollbackLocked();
-        if (retryAfter(rc))
-            return true;
-        if (computed && isStorageFailure(rc)) {
-            storageError = error;
-            return false;
-        }
-        warn(what, key, rc, error);
-        return false;
-    };
-    for (;;) {
-        computed.reset();
-        // The write lock first, so no other writer can come between the read
-        // and the write and the snapshot read below is the newest.
-        if (!stepRetrying(m_begin, "begin updating", key))
-            return;
-
-        std::optional<StoredValue> current;
-        int rc = SQLITE_OK;
-        if (readLocked(key, current, rc) != Outcome::Done) {
-            if (!rolledBackForRetry(rc, "read for updating"))
-                return;
-            continue;
-        }
-
-        try {
-            computed = change(current);
-        } catch (...) {
-            rollbackLocked();
-            throw;
-        }
-        if (*computed == current) {
-            // Nothing to write: end the transaction without touching the file.
-            rollbackLocked();
-            return;
-        }
-
-        rc = writeLocked(key, *computed);
-        if (rc != SQLITE_DONE) {
-            if (!rolledBackForRetry(rc, "write for updating"))
-                return;
-            continue;
-        }
-
-        rc = commitLocked();
-        if (rc == SQLITE_DONE) {
-            m_written.insert(key, *computed);
-            return;
-        }
-        if (!rolledBackForRetry(rc, "commit"))
-            return;
-    }
 }
 
 } // namespace platform::detail

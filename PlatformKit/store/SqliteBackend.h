@@ -41,6 +41,7 @@
 // journal beside the file (see StoreJournal.h), which the next opening by
 // either program writes first, exactly once, and then removes.
 
+#include "PlatformKit/store/StoreResult.h"
 #include "PlatformKit/store/UserDefaults.h"
 
 #include <chrono>
@@ -81,11 +82,10 @@ struct SqliteOptions {
     ChangeKinds changeKinds;
 };
 
-// The database at `path` (parent directories created), or null when it cannot
-// be opened or is not a healthy database of ours. A file that is not ours (not
+// The database at `path` (parent directories created), or why it cannot be
+// opened or is not a healthy database of ours. A file that is not ours (not
 // a database, damaged, or another program's database) is never written to,
-// and nothing is made beside it. On failure `failure`, when given, says why.
-std::unique_ptr<KeyValueBackend> openSqliteBackend(const QString& path, const SqliteOptions& options = {},
-                                                   QString* failure = nullptr);
+// and nothing is made beside it.
+StoreResult<std::unique_ptr<KeyValueBackend>> openSqliteBackend(const QString& path, const SqliteOptions& options = {});
 
 } // namespace platform::detail

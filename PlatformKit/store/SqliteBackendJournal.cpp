@@ -18,24 +18,24 @@ bool SqliteBackend::writeOrJournalKeptChanges()
 
 bool SqliteBackend::writeOrJournalLocked(std::chrono::milliseconds wait)
 {
-    if (!m_db || !m_readOnlyReason.isEmpty() || m_transactionDepth > 0 || (m_pending.isEmpty() && m_journals.isEmpty()))
+    if (!m_connection.db() || m_connection.isReadOnly() || m_transactionDepth > 0
+        || (m_pending.isEmpty() && m_journals.isEmpty()))
         return true;
     // Journals already beside the file need no wait: they stay there.
-    startDeadline(m_pending.isEmpty() ? std::chrono::milliseconds::zero() : wait);
+    m_connection.startDeadline(m_pending.isEmpty() ? std::chrono::milliseconds::zero() : wait);
     const auto failure = flushLocked();
     if (!failure || m_pending.isEmpty())
         return true;
     const QString& error = failure->error;
     TakenJournal journal{{{}, {}, m_pending.encoded()}, {}};
-    QString journalError;
-    if (!writeJournal(m_path, journal.file, journalError)) {
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "lost" << m_pending.size()
+    if (const auto written = writeJournal(m_connection.path(), journal.file); !written.ok()) {
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "lost" << m_pending.size()
                                      << "changes at exit:" << error
-                                     << "- and cannot keep them in a journal:" << journalError;
+                                     << "- and cannot keep them in a journal:" << written.reason();
         return false;
     }
-    qCWarning(lcStore).noquote() << "Shared store" << m_path << "could not be written at exit:" << error << "- left"
-                                 << m_pending.size() << "changes in" << journal.file.path
+    qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "could not be written at exit:" << error
+                                 << "- left" << m_pending.size() << "changes in" << journal.file.path
                                  << "for the next start to write";
     // Read on from there; written with the journal if the lock frees yet.
     journal.changes = std::move(m_pending);
@@ -59,13 +59,13 @@ void SqliteBackend::takeJournals()
     bool isNew = false;
     {
         const Lock lock(m_mutex);
-        if (!m_readOnlyReason.isEmpty())
+        if (m_connection.isReadOnly())
             return;
-        for (JournalFile& file : journalsBeside(m_path)) {
+        for (JournalFile& file : journalsBeside(m_connection.path())) {
             auto changes = PendingChanges::decoded(file.data, m_options.changeKinds);
             if (!changes) {
-                qCWarning(lcStore).noquote()
-                    << "Shared store" << m_path << "cannot read the journal" << file.path << "- leaving it as it is";
+                qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "cannot read the journal"
+                                             << file.path << "- leaving it as it is";
                 continue;
             }
             file.data.clear();
@@ -74,7 +74,7 @@ void SqliteBackend::takeJournals()
         if (m_journals.isEmpty())
             return;
         m_keptUnwritten = true;
-        startDeadline(m_options.writeWait);
+        m_connection.startDeadline(m_options.writeWait);
         isNew = flushOrKeepLocked("write");
     }
     announce(isNew);
@@ -82,25 +82,21 @@ void SqliteBackend::takeJournals()
 
 int SqliteBackend::writeJournalsLocked(QString& failedKey)
 {
-    std::optional<StoredValue> appliedValue;
-    int rc = SQLITE_OK;
-    if (readLocked(QString::fromLatin1(appliedJournalsKey), appliedValue, rc) != Outcome::Done)
-        return rc;
+    const EntryRead appliedRead = m_entries.read(QString::fromLatin1(appliedJournalsKey));
+    if (!appliedRead.ok())
+        return appliedRead.rc;
+    const auto& appliedValue = appliedRead.value;
     const auto* appliedText = appliedValue ? std::get_if<QString>(&*appliedValue) : nullptr;
     QStringList applied = appliedText ? appliedText->split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
-    const auto fileValue = [this](const QString& key) {
-        std::optional<StoredValue> value;
-        int readRc = SQLITE_OK;
-        readLocked(key, value, readRc);
-        return value;
-    };
+    const auto fileValue = [this](const QString& key) { return m_entries.readOrAbsent(key); };
+    int rc = SQLITE_OK;
     for (const TakenJournal& journal : std::as_const(m_journals)) {
         // The other program may have taken it first.
         if (applied.contains(journal.file.id))
             continue;
         for (const QString& key : journal.changes.keys()) {
             const auto value = journal.changes.resolved(key, fileValue);
-            if ((rc = writeLocked(key, value)) != SQLITE_DONE) {
+            if ((rc = m_entries.write(key, value)) != SQLITE_DONE) {
                 failedKey = key;
                 return rc;
             }
@@ -112,7 +108,7 @@ int SqliteBackend::writeJournalsLocked(QString& failedKey)
     if (applied.size() > remembered)
         applied.remove(0, applied.size() - remembered);
     failedKey = QString::fromLatin1(appliedJournalsKey);
-    return writeLocked(failedKey, StoredValue(applied.join(QLatin1Char(' '))));
+    return m_entries.write(failedKey, StoredValue(applied.join(QLatin1Char(' '))));
 }
 
 } // namespace platform::detail

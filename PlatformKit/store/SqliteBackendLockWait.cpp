@@ -3,35 +3,11 @@
 
 namespace platform::detail {
 
-int SqliteBackend::onBusy(void* backend, int earlierCalls)
-{
-    auto* self = static_cast<SqliteBackend*>(backend);
-    const auto now = Clock::now();
-    if (earlierCalls == 0)
-        self->m_busySince = now;
-    const auto until = std::min(self->m_busySince + self->m_options.busyTimeout, self->m_deadline);
-    if (now >= until)
-        return 0; // the step returns busy
-    std::this_thread::sleep_for(std::min<Clock::duration>(self->m_options.retryPause, until - now));
-    return 1; // SQLite looks at the lock again
-}
-
-bool SqliteBackend::retryAfter(int rc) const
-{
-    if (!isTransient(rc))
-        return false;
-    const auto left = m_deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return false;
-    std::this_thread::sleep_for(std::min<Clock::duration>(m_options.retryPause, left));
-    return true;
-}
-
 void SqliteBackend::waitForLockLocked()
 {
     if (!m_lockedSince) {
         m_lockedSince = Clock::now();
-        qCWarning(lcStore).noquote() << "Shared store" << m_path
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path()
                                      << "is locked by another program - keeping changes in memory until it is free";
     }
     if (!m_retryTimer)
@@ -62,12 +38,12 @@ bool SqliteBackend::retryLocked(bool& isNew)
     if (!m_lockedSince)
         return true;
     // One look at the lock, so the thread running the tries never waits.
-    startDeadline(std::chrono::milliseconds::zero());
+    m_connection.startDeadline(std::chrono::milliseconds::zero());
     if (!m_pending.isEmpty() || !m_journals.isEmpty()) {
         isNew = flushOrKeepLocked("write") || isNew;
-    } else if (stepOnce(m_begin) == SQLITE_DONE) {
+    } else if (m_entries.beginOnce() == SQLITE_DONE) {
         // Only a refused transaction waited: the lock is free again.
-        rollbackLocked();
+        m_entries.rollback();
         writtenAgainLocked();
     }
     if (!m_lockedSince)
@@ -76,7 +52,7 @@ bool SqliteBackend::retryLocked(bool& isNew)
     if (!m_problem && waited >= m_options.lockProblemAfter) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
         m_problem = QStringLiteral("another program has kept it locked for %1 s").arg(seconds);
-        qCWarning(lcStore).noquote() << "Shared store" << m_path << "cannot take changes:" << *m_problem;
+        qCWarning(lcStore).noquote() << "Shared store" << m_connection.path() << "cannot take changes:" << *m_problem;
         isNew = true;
     }
     return false;

@@ -1,72 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Private to the store's own files: the backend class, whose opening, lock
-// waiting and reading and writing each live in a file of their own.
+// Private to the store's own files: the backend class, a composition of the
+// connection (SqliteConnection.h), its reads and writes (SqliteEntries.h), the
+// changes kept in memory (PendingChanges.h) and the journals left at exit
+// (StoreJournal.h); its lock waiting and journalling each live in a file of
+// their own.
 
 #include "PlatformKit/store/SqliteBackend.h"
 
 #include "PlatformKit/core/Logging.h"
 #include "PlatformKit/store/PendingChanges.h"
-#include "PlatformKit/store/SqliteFileChecks.h"
-#include "PlatformKit/store/SqliteOwnership.h"
-#include "PlatformKit/store/SqliteStatement.h"
-#include "PlatformKit/store/SqliteValueCodec.h"
+#include "PlatformKit/store/SqliteConnection.h"
+#include "PlatformKit/store/SqliteEntries.h"
 #include "PlatformKit/store/StoreCarryOver.h"
 #include "PlatformKit/store/StoreJournal.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QTimer>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <mutex>
-#include <thread>
 
 namespace platform::detail {
-
-using Clock = std::chrono::steady_clock;
-
-// Failures that go away by themselves once another connection is done.
-inline bool isTransient(int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_BUSY: // includes SQLITE_BUSY_SNAPSHOT, SQLITE_BUSY_RECOVERY
-    case SQLITE_LOCKED:
-    case SQLITE_PROTOCOL:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Failures of the file itself to take a write: the change is kept for later.
-inline bool isStorageFailure(int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-        return true;
-    default:
-        return false;
-    }
-}
-
-inline QString errorText(sqlite3* db, int rc)
-{
-    // The connection's own message is the more precise one, unless a later
-    // step (a rollback) has replaced it.
-    const char* message = db && sqlite3_extended_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(message)).arg(rc);
-}
 
 // Why the kept changes did not reach the file: the failed step's code, the
 // key it wrote, and its message.
@@ -79,8 +38,8 @@ struct WriteFailure {
 class SqliteBackend final : public KeyValueBackend {
 public:
     SqliteBackend(QString path, const SqliteOptions& options)
-        : m_path(std::move(path))
-        , m_options(options)
+        : m_options(options)
+        , m_connection(std::move(path), m_options)
         , m_retryTimer(std::make_unique<QTimer>())
     {
         m_retryTimer->setInterval(m_options.lockRetryInterval);
@@ -88,8 +47,8 @@ public:
     }
     ~SqliteBackend() override;
 
-    // Empty on success, else why the file cannot serve.
-    QString open();
+    // Opens the file at the path, or says why it cannot serve.
+    StoreResult<> open();
 
     std::optional<StoredValue> read(const QString& key) override;
     void write(const QString& key, const StoredValue& value) override;
@@ -106,32 +65,10 @@ public:
     std::optional<QString> persistenceProblem() const override;
     void setOnPersistenceProblem(std::function<void(const QString&)> onProblem) override;
     // Why the file is read and not written; empty when it is written.
-    const QString& readOnlyReason() const { return m_readOnlyReason; }
+    const QString& readOnlyReason() const { return m_connection.readOnlyReason(); }
 
 private:
-    enum class Outcome { Done, Retry, Failed };
     using Lock = std::unique_lock<std::recursive_mutex>;
-
-    // SQLite's busy handler: waits for the lock in short pauses, for at most
-    // the busy timeout within one step and never past the deadline.
-    static int onBusy(void* backend, int earlierCalls);
-    // Starts the time a call (or the opening) may take in total.
-    void startDeadline(std::chrono::milliseconds allowed) { m_deadline = Clock::now() + allowed; }
-    // Whether a step that failed with `rc` is to be tried again: true, after
-    // a short pause, for a transient failure before the deadline.
-    bool retryAfter(int rc) const;
-    // One step of a statement that returns no rows, then reset.
-    int stepOnce(const Statement& statement);
-    // Runs `statement` until it is not transiently refused or the deadline
-    // has passed; false on failure.
-    bool stepRetrying(const Statement& statement, const char* what, const QString& key);
-    // BEGIN IMMEDIATE and COMMIT, retried while refused for a moment; the
-    // last step's result code. A refused COMMIT leaves the transaction open.
-    int beginLocked();
-    int commitLocked();
-    Outcome readLocked(const QString& key, std::optional<StoredValue>& result, int& rc);
-    int writeLocked(const QString& key, const std::optional<StoredValue>& value);
-    std::optional<StoredValue> readRetryingLocked(const QString& key);
 
     // Sets or removes `key` (`what` names the step in a warning): kept with
     // the changes kept from earlier, then all of them written. True when the
@@ -157,8 +94,6 @@ private:
 
     // The update's steps; see update().
     bool updateLocked(const QString& key, const ValueChange& change);
-    void updateInFileLocked(const QString& key, const ValueChange& change,
-                            std::optional<std::optional<StoredValue>>& computed, QString& storageError);
     // Announces a new problem, and kept changes that reached the file.
     void announce(bool isNew);
     // The value `key` reads as: the kept changes over the file's.
@@ -168,56 +103,24 @@ private:
     int writeJournalsLocked(QString& failedKey);
     // Writes the kept changes, waiting up to `wait`, else into a journal.
     bool writeOrJournalLocked(std::chrono::milliseconds wait);
-    void rollbackLocked();
-    // `error` is the failed step's message, when a later step (a rollback)
-    // has replaced the connection's own.
-    void warn(const char* what, const QString& key, int rc, const QString& error = {}) const;
 
     // Opens the file now at the path when it is not the one open; true when
     // a problem is to be announced.
     bool followFileLocked();
-    bool reopenLocked(const std::optional<FileIdentity>& current);
-    // Every entry of the open file; none when it cannot be read.
-    std::optional<StoredEntries> entriesLocked();
-    // Closes the connection without touching the files at the path, which
-    // may be another's by now.
+    // Prepares the statements of the connection just opened.
+    StoreResult<> openedLocked();
+    // Keeps the entries whose keys have no change kept.
+    void keepUnlessChangedLocked(const StoredEntries& entries);
+    // Finalizes the statements, and then closes the connection.
     void closeLocked();
-    // In place of a file that could not be opened: a connection to an empty
-    // database in memory, and every change kept here.
-    void keepInMemoryLocked(const QString& reason);
 
-    // Setting up, with transient failures retried until the deadline.
-    int execRetrying(const char* sql);
-    int queryTextRetrying(sqlite3* db, const char* sql, QByteArray& firstColumn);
-    // Opens `name` with `flags` into `db` (set even on failure, for the caller
-    // to close), its waiting for locks bounded by the deadline, and reads its
-    // schema. Empty on success, else why it failed.
-    QString connect(const QByteArray& name, int flags, sqlite3*& db);
-    // Empty when the existing file at m_path, looked at read-only and without a
-    // file made beside it, is a healthy database of ours.
-    QString probe(const FileHeader& header, Connection& kept);
-    // Empty when the open file is ours to use; marks a new file (`isNew`) and
-    // one of an earlier build as ours.
-    QString claim(bool isNew);
-    QString openWith(const FileHeader& header);
-
-    const QString m_path;
     const SqliteOptions m_options;
+    // The file open; its deadline bounds every call's waiting.
+    SqliteConnection m_connection;
     // Recursive: a transaction holds it while its work uses the store.
     mutable std::recursive_mutex m_mutex;
-    sqlite3* m_db = nullptr;
-    // When the current call gives up waiting for a lock, and when SQLite's
-    // busy handler began waiting in the current step. Used under m_mutex.
-    Clock::time_point m_deadline;
-    Clock::time_point m_busySince;
-    Statement m_select;
-    Statement m_upsert;
-    Statement m_delete;
-    Statement m_begin;
-    Statement m_commit;
-    Statement m_rollback;
-    // Why the file is only read; changes then all stay in m_pending.
-    QString m_readOnlyReason;
+    // The reads and writes of the open file.
+    SqliteEntries m_entries{m_connection};
     // Changes not yet in the file, read in place of its values.
     PendingChanges m_pending;
     // Journals of earlier runs taken and not yet in the file, oldest first;
@@ -247,11 +150,9 @@ private:
     // tries: each one looks at the lock without waiting, so nothing blocks.
     std::unique_ptr<QTimer> m_retryTimer;
 
-    // The file open, the last value this process wrote to each key, and a
-    // file at the path that could not replace it.
-    std::optional<FileIdentity> m_file;
+    // The last value this process wrote to each key, carried over into a
+    // file that takes this one's place.
     QHash<QString, std::optional<StoredValue>> m_written;
-    std::optional<std::optional<FileIdentity>> m_refused;
 };
 
 } // namespace platform::detail

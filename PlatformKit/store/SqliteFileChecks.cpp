@@ -16,27 +16,26 @@
 
 namespace platform::detail {
 
-// Why the existing file at `path` cannot be written; empty when it can. A
-// journal or log is made beside the file, so its folder must be writable too.
-QString whyNotWritable(const QString& path)
+// A journal or log is made beside the file, so its folder must be writable too.
+StoreResult<> checkWritable(const QString& path)
 {
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return QStringLiteral("the file is not writable");
+        return StoreFailure{QStringLiteral("the file is not writable")};
     if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
-        return QStringLiteral("its folder is not writable");
+        return StoreFailure{QStringLiteral("its folder is not writable")};
     return {};
 }
 
-FileHeader readHeader(const QString& path)
+StoreResult<FileHeader> readHeader(const QString& path)
 {
     const QFileInfo info(path);
     // Followed, a link would make the store wherever it points.
     if (info.isSymLink())
-        return {.reason = QStringLiteral("a symbolic link, not followed")};
+        return StoreFailure{QStringLiteral("a symbolic link, not followed")};
     if (!info.exists())
-        return {.isNew = true};
+        return FileHeader{.isNew = true};
     if (!info.isFile())
-        return {.reason = QStringLiteral("not a regular file")};
+        return StoreFailure{QStringLiteral("not a regular file")};
     // Read through SQLite, not a file of our own: closing any descriptor of
     // the file drops every lock this process holds on it, so another
     // program would take a connection of ours for gone and remove the
@@ -46,7 +45,7 @@ FileHeader readHeader(const QString& path)
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        return {.reason = QStringLiteral("cannot be read: %1").arg(error)};
+        return StoreFailure{QStringLiteral("cannot be read: %1").arg(error)};
     }
     sqlite3_file* file = nullptr;
     sqlite3_int64 size = 0;
@@ -60,21 +59,21 @@ FileHeader readHeader(const QString& path)
         rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
     sqlite3_close(db);
     if (rc == SQLITE_OK && size == 0)
-        return {.isNew = true};
+        return FileHeader{.isNew = true};
     if (rc == SQLITE_IOERR_SHORT_READ)
-        return {.reason = QStringLiteral("shorter than a database header")};
+        return StoreFailure{QStringLiteral("shorter than a database header")};
     if (rc != SQLITE_OK)
-        return {.reason = QStringLiteral("cannot be read: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)))};
+        return StoreFailure{QStringLiteral("cannot be read: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)))};
     static constexpr char magic[] = "SQLite format 3";
     if (std::memcmp(header.constData(), magic, sizeof magic) != 0)
-        return {.reason = QStringLiteral("not an SQLite database")};
+        return StoreFailure{QStringLiteral("not an SQLite database")};
     const auto byte = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(header[i])); };
     const unsigned pageSize = (byte(16) << 8) | byte(17);
     const bool powerOfTwo = pageSize == 1 || (pageSize >= 512 && (pageSize & (pageSize - 1)) == 0);
     if (!powerOfTwo)
-        return {.reason = QStringLiteral("bad page size in the database header")};
+        return StoreFailure{QStringLiteral("bad page size in the database header")};
     // The file format's write and read versions: 2 for a write-ahead log.
-    return {.writeAheadLog = byte(18) == 2 || byte(19) == 2};
+    return FileHeader{.writeAheadLog = byte(18) == 2 || byte(19) == 2};
 }
 
 // None when nothing is at `path`.
@@ -89,10 +88,10 @@ std::optional<FileIdentity> identityOf(const QString& path)
 // The header of the file at `path`, looked at again for a moment while it
 // says the file cannot be ours: a database being created by the other program
 // can look short for an instant.
-FileHeader settledHeader(const QString& path)
+StoreResult<FileHeader> settledHeader(const QString& path)
 {
-    FileHeader header = readHeader(path);
-    for (int attempt = 0; !header.reason.isEmpty() && attempt < 3; ++attempt) {
+    StoreResult<FileHeader> header = readHeader(path);
+    for (int attempt = 0; !header.ok() && attempt < 3; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         header = readHeader(path);
     }

@@ -5,6 +5,8 @@
 // SQLite's own handling: its header, whether it may be written, and which
 // file a path names.
 
+#include "PlatformKit/store/StoreResult.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,21 +15,19 @@
 
 namespace platform::detail {
 
-// Why the existing file at `path` cannot be written; empty when it can. A
-// journal or log is made beside the file, so its folder must be writable too.
-QString whyNotWritable(const QString& path);
+// Whether the existing file at `path` can be written, or why not. A journal
+// or log is made beside the file, so its folder must be writable too.
+StoreResult<> checkWritable(const QString& path);
 
 // What the bytes of the file say before SQLite sees it.
 struct FileHeader {
-    // Why it cannot be one of our databases; empty when it may be one.
-    QString reason;
     // Missing or empty: a new database to SQLite.
     bool isNew = false;
     // The header asks for a write-ahead log.
     bool writeAheadLog = false;
 };
 
-FileHeader readHeader(const QString& path);
+StoreResult<FileHeader> readHeader(const QString& path);
 
 // Where a file is: two names with the same identity are the same file.
 struct FileIdentity {
@@ -42,6 +42,6 @@ std::optional<FileIdentity> identityOf(const QString& path);
 // The header of the file at `path`, looked at again for a moment while it
 // says the file cannot be ours: a database being created by the other program
 // can look short for an instant.
-FileHeader settledHeader(const QString& path);
+StoreResult<FileHeader> settledHeader(const QString& path);
 
 } // namespace platform::detail

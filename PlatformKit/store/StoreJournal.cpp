@@ -45,16 +45,14 @@ QList<JournalFile> journalsBeside(const QString& storePath)
     return journals;
 }
 
-bool writeJournal(const QString& storePath, JournalFile& journal, QString& error)
+StoreResult<> writeJournal(const QString& storePath, JournalFile& journal)
 {
     journal.id = QUuid::createUuid().toString(QUuid::Id128);
     journal.path = QFileInfo(storePath).dir().filePath(journalPrefix(storePath) + journal.id);
     QSaveFile file(journal.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(journal.data) != journal.data.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(journal.data) != journal.data.size() || !file.commit())
+        return StoreFailure{file.errorString()};
+    return {};
 }
 
 } // namespace platform::detail

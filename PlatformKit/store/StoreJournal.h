@@ -5,6 +5,8 @@
 // before its program ended, kept in small files beside the store's file,
 // named after it ("<store>.pending-<id>"), each written whole or not at all.
 
+#include "PlatformKit/store/StoreResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,8 +23,8 @@ struct JournalFile {
 // The journals beside the store at `storePath`, oldest first.
 QList<JournalFile> journalsBeside(const QString& storePath);
 // A new journal beside `storePath` holding `data`, written atomically; the
-// journal's path and id are set. False, with `error` set, when it cannot be.
-bool writeJournal(const QString& storePath, JournalFile& journal, QString& error);
+// journal's path and id are set.
+StoreResult<> writeJournal(const QString& storePath, JournalFile& journal);
 // The key under which the store's file records the journals it has taken.
 inline constexpr const char* appliedJournalsKey = "kelvane.store.appliedJournals";
 

@@ -102,13 +102,12 @@ UserDefaults::~UserDefaults()
 
 std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& path, const ChangeKinds& kinds)
 {
-    QString failure;
     detail::SqliteOptions options;
     options.changeKinds = kinds;
-    auto backend = detail::openSqliteBackend(path, options, &failure);
-    if (!backend)
-        return std::make_unique<UserDefaults>(detail::MemoryBackend::processFallback(), path, failure);
-    auto store = std::make_unique<UserDefaults>(std::move(backend), path, std::nullopt);
+    auto opened = detail::openSqliteBackend(path, options);
+    if (!opened.ok())
+        return std::make_unique<UserDefaults>(detail::MemoryBackend::processFallback(), path, opened.reason());
+    auto store = std::make_unique<UserDefaults>(std::move(opened).value(), path, std::nullopt);
     if (auto* app = QCoreApplication::instance()) {
         // At quit the program's objects still live to hear of what is written;
         // the store, a function-local static, is gone only after them.

@@ -4,10 +4,7 @@
 // ended by the session, another program holding the store locked, the store's
 // file removed or replaced while the program runs, or the lock held past the
 // program's quit.
-#include "HeldStoreLock.h"
-#include "WithServices.h"
-
-#include "TimerCoreKit/commands/TimerCommandQueue.h"
+#include "NothingLostFixture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,83 +52,6 @@ private:
     QDBusConnection m_bus;
     std::function<TimerMode()> m_storedMode;
     bool m_connected = false;
-};
-
-QString commandJson(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QString startCustomDuration(int seconds)
-{
-    return commandJson(
-        {{QStringLiteral("type"), QStringLiteral("startCustomDuration")}, {QStringLiteral("seconds"), seconds}});
-}
-
-class NothingLost : public WithServices<TestDesktop::Tray::None> {
-protected:
-    // Queues `commands` as the widget does (several in one burst) and waits
-    // until they are queued and announced.
-    bool enqueue(const QStringList& commands)
-    {
-        const auto producer
-            = m_desktop->start(QStringLiteral(E2E_ENQUEUE_PROGRAM), QStringList{m_desktop->storePath()} + commands);
-        return producer->waitForExit(10s) == 0;
-    }
-
-    // The store's file as another program reads it now, from a fresh look.
-    std::unique_ptr<platform::UserDefaults> file() const
-    {
-        return platform::UserDefaults::openFile(m_desktop->storePath());
-    }
-    QList<TimerCommand> queued() const { return TimerCommandQueue(*file(), m_notifier).pendingCommands(); }
-    std::optional<TimerStateSnapshot> stored() const
-    {
-        const auto json = file()->data(SharedDefaultsKeys::timerState);
-        return json ? TimerStateSnapshot::fromJson(*json) : std::nullopt;
-    }
-
-    // How long the program takes to answer a call on the bus: its event loop
-    // is free again.
-    std::chrono::milliseconds answerTime()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        const auto reply = m_desktop->bus().call(
-            QDBusMessage::createMethodCall(withservices::serviceName, QStringLiteral("/com/morrowfen/Kelvane"),
-                                           QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                           QStringLiteral("Introspect")),
-            QDBus::Block, 20000);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        return std::chrono::milliseconds(timer.elapsed());
-    }
-
-    // The journals beside the store: changes left for the next start.
-    QStringList journals() const
-    {
-        const QFileInfo store(m_desktop->storePath());
-        return store.dir().entryList({store.fileName() + QStringLiteral(".pending-*")}, QDir::Files);
-    }
-
-    // Starts the timer by its link while another program holds the lock, and
-    // waits until the program has kept the change for the lock.
-    bool startKeptForTheLock()
-    {
-        const QString kept = QStringLiteral("is locked by another program");
-        const qsizetype keptBefore = programSaid(kept);
-        return sendLink(QStringLiteral("kelvane://timer/start"))
-            && waitUntil([&] { return programSaid(kept) > keptBefore; }, 10s);
-    }
-
-    // How often the program has said `text` in its log so far.
-    qsizetype programSaid(const QString& text) const { return m_desktop->programLog().count(text); }
-
-    class SilentNotifier final : public platform::CrossProcessNotifier {
-    public:
-        void post(const QString&) override { }
-        platform::ObservationToken observe(const QString&, std::function<void()>) override { return {}; }
-    };
-    mutable SilentNotifier m_notifier;
 };
 
 TEST_F(NothingLost, AKillAtAnyMomentOfADrainLosesNoCommandAndPerformsNoneTwice)
@@ -371,40 +291,8 @@ TEST_F(NothingLost, AChangeWhoseLockOutlastsTheQuitIsJournalledAndTakenByTheNext
 
 TEST_F(NothingLost, ALongLockOfAThirdProgramLosesNoClickOrLinkAndHoldsNoProgramUp)
 {
-    ASSERT_TRUE(seed(1500));
-    ASSERT_TRUE(startAndWait());
-    std::unique_ptr<DesktopProcess> widget;
-    {
-        HeldLock lock(m_desktop->storePath());
-        ASSERT_TRUE(lock.isLocked());
-        // A link: the program answers at once, the start kept.
-        ASSERT_TRUE(startKeptForTheLock());
-        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
-        // A click on a running widget: its program is held up only a moment.
-        widget = m_desktop->start(QStringLiteral(E2E_ENQUEUE_PROGRAM),
-                                  {QStringLiteral("--stay"), m_desktop->storePath(), startCustomDuration(601)});
-        ASSERT_TRUE(widget->readLine(10s));
-        const auto held = widget->readLine(10s);
-        ASSERT_TRUE(held);
-        // A fault path's bound; the wait itself is a tenth of a second.
-        EXPECT_LT(held->toInt(), 1000) << "the widget's click waited for the lock";
-        std::cout << "widget held up by the click for " << held->toStdString() << " ms\n";
-        platform::test::holdFor(3s, "a lock held longer than any call of either program may wait");
-        EXPECT_TRUE(widget->isRunning()) << "the click was not kept while the lock held";
-        EXPECT_LT(answerTime(), 1000ms) << "the program was held up by the lock";
-        EXPECT_EQ(stored()->mode, TimerMode::Paused);
-    }
-    // Once the lock is gone the click reaches the queue, the program hears of
-    // it and performs it after the start.
-    EXPECT_EQ(widget->waitForExit(10s), 0);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const auto now = stored();
-            return now && now->duration == 601 && now->mode == TimerMode::Running && queued().isEmpty();
-        },
-        10s))
-        << "the click made during the lock was not performed";
-    EXPECT_TRUE(journals().isEmpty());
+    // Longer than any call of either program may wait.
+    clickThroughALockHeldFor(3s);
 }
 
 } // namespace

@@ -47,9 +47,9 @@ std::unique_ptr<UserDefaults> openWith(const QString& path, bool writeAheadLog)
     // Changes too wait out a lock this short, as reads do.
     options.writeWait = options.accessDeadline;
     options.writeAheadLog = writeAheadLog;
-    auto backend = platform::detail::openSqliteBackend(path, options);
-    EXPECT_TRUE(backend);
-    return std::make_unique<UserDefaults>(std::move(backend));
+    auto opened = platform::detail::openSqliteBackend(path, options);
+    EXPECT_TRUE(opened.ok()) << opened.reason().toStdString();
+    return std::make_unique<UserDefaults>(std::move(opened).valueOr(nullptr));
 }
 
 // Ends the lock of `holder` with `sql` after `lockHeld`, on another thread,

@@ -176,7 +176,7 @@ TEST_F(StoreDeadline, ALockHeldLongIsAProblemToldOnceAndOverWhenTheChangesAreWri
 {
     SqliteOptions options;
     options.lockProblemAfter = 300ms;
-    UserDefaults defaults(platform::detail::openSqliteBackend(path, options), path, std::nullopt);
+    UserDefaults defaults(platform::detail::openSqliteBackend(path, options).valueOr(nullptr), path, std::nullopt);
     ASSERT_TRUE(defaults.isShared());
     std::atomic<int> told = 0;
     defaults.setOnPersistenceProblem([&](const platform::PersistenceProblem& problem) {
@@ -205,7 +205,7 @@ TEST_F(StoreDeadline, ChangesKeptForTheLockAreWrittenAtExitWhenItEndsInTime)
 {
     SqliteOptions options;
     options.lockRetryInterval = 1h; // only the exit writes them
-    auto defaults = std::make_unique<UserDefaults>(platform::detail::openSqliteBackend(path, options));
+    auto defaults = std::make_unique<UserDefaults>(platform::detail::openSqliteBackend(path, options).valueOr(nullptr));
     ASSERT_TRUE(defaults->isShared());
 
     RawConnection other(path);
@@ -227,7 +227,7 @@ TEST_F(StoreDeadline, ReadsGiveUpWhileAnotherProcessHoldsReadersOffAndWorkOnceIt
     // other options as the programs have them.
     SqliteOptions options;
     options.writeAheadLog = false;
-    UserDefaults defaults(platform::detail::openSqliteBackend(path, options));
+    UserDefaults defaults(platform::detail::openSqliteBackend(path, options).valueOr(nullptr));
     ASSERT_TRUE(defaults.isShared());
     defaults.setInteger(QStringLiteral("k"), 7);
 
@@ -259,7 +259,8 @@ TEST_F(StoreDeadline, OpeningAFileHeldLockedFallsBackToMemoryInTime)
     {
         SqliteOptions options;
         options.writeAheadLog = false;
-        UserDefaults(platform::detail::openSqliteBackend(path, options)).setInteger(QStringLiteral("k"), 4);
+        UserDefaults(platform::detail::openSqliteBackend(path, options).valueOr(nullptr))
+            .setInteger(QStringLiteral("k"), 4);
     }
     OtherProcessLock other(path, "exclusive");
     ASSERT_TRUE(other.isLocked());

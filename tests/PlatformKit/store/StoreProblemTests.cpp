@@ -102,7 +102,8 @@ protected:
         other->setData(QStringLiteral("filler"), QByteArray(24 * 1024, 'f'));
         SqliteOptions options;
         options.maxPageCount = std::stoi(queryOn(path, "PRAGMA page_count")) + 2;
-        store = std::make_unique<UserDefaults>(platform::detail::openSqliteBackend(path, options), path, std::nullopt);
+        store = std::make_unique<UserDefaults>(platform::detail::openSqliteBackend(path, options).valueOr(nullptr),
+                                               path, std::nullopt);
         ASSERT_TRUE(store->isShared());
         store->setOnPersistenceProblem([this](const platform::PersistenceProblem& problem) { told.append(problem); });
     }
