@@ -3,6 +3,7 @@
 
 #include "Kelvane/animation/BuiltInAnimationFrames.h"
 #include "Kelvane/traypicture/TrayContrastEdge.h"
+#include "Kelvane/traypicture/TrayInk.h"
 
 #include "shared-ui/looks/PausedLook.h"
 
@@ -118,13 +119,20 @@ void paintUpdateDot(QPainter& painter, const QRectF& dot, const QColor& color)
 void paintPicture(QImage& image, const MenuBarContent& content, const std::function<void(QPainter&)>& paintContent)
 {
     const std::optional<QColor> edge = TrayContrastEdge::edgeColor(content);
-    PausedLook::paintInto(image, content.mode == TimerMode::Paused, [&](QPainter& painter) {
+    // Digits on nothing on a known dark bar are brightened to read as its own
+    // text does, paused too.
+    const bool darkBar = content.panel == platform::PanelShade::Dark
+        && (content.displayMode != MenuBarDisplayMode::Full || content.color.backgroundIsEffectivelyTransparent());
+    const bool paused = content.mode == TimerMode::Paused;
+    PausedLook::paintInto(image, paused && !darkBar, [&](QPainter& painter) {
         paintContent(painter);
         if (!edge)
             return;
         painter.end();
         TrayContrastEdge::surround(image, TrayContrastEdge::edgeWidth(image.height()), *edge);
     });
+    if (darkBar)
+        brightenForDarkPanel(image, paused);
 }
 
 } // namespace MenuBarContentView::parts

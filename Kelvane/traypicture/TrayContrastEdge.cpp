@@ -2,6 +2,7 @@
 #include "Kelvane/traypicture/TrayContrastEdge.h"
 
 #include "Kelvane/traypicture/MenuBarContent.h"
+#include "Kelvane/traypicture/TrayInk.h"
 
 #include "TimerCoreKit/color/DisplayColor.h"
 
@@ -17,9 +18,11 @@ std::optional<QColor> edgeColor(const MenuBarContent& content)
     // The icon forms never draw a background.
     if (content.displayMode == MenuBarDisplayMode::Full && !content.color.backgroundIsEffectivelyTransparent())
         return std::nullopt;
-    const QColor lit = content.displayMode == MenuBarDisplayMode::Full
-        ? content.color.dotColor()
-        : content.phaseTint.value_or(content.primaryColor);
+    // As drawn: a known dark bar lifts it.
+    const QColor lit = trayLitColor(content.panel,
+                                    content.displayMode == MenuBarDisplayMode::Full
+                                        ? content.color.dotColor()
+                                        : content.phaseTint.value_or(content.primaryColor));
     if (content.panel && isLight(lit) == (*content.panel == platform::PanelShade::Dark))
         return std::nullopt;
     return edgeColorAround(lit);

@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 platform::Date at(double seconds)
@@ -30,10 +32,14 @@ QImage onPanel(const QImage& cell, QColor panel, int zoom)
 }
 
 // The panels the picture must read on, and the cell sizes panels use.
+// GNOME Shell's bar is black, and known to be.
 const struct {
     const char* name;
     QColor color;
-} panels[] = {{"light", QColor(0xED, 0xED, 0xED)}, {"dark", QColor(0x26, 0x26, 0x26)}};
+    std::optional<platform::PanelShade> known;
+} panels[] = {{"light", QColor(0xED, 0xED, 0xED), std::nullopt},
+              {"dark", QColor(0x26, 0x26, 0x26), std::nullopt},
+              {"known dark", QColor(Qt::black), platform::PanelShade::Dark}};
 constexpr int panelSizes[] = {16, 22, 24, 32, 48};
 
 struct State {
@@ -62,11 +68,12 @@ MenuBarContent sample(DisplayType type, const State& state)
     return content;
 }
 
-// The cell at each panel size on a light and a dark panel, each blown up to
+// The cell at each panel size on a light, a dark and a known dark panel, blown up to
 // the same width so single pixels show.
-void addPanelCells(GallerySheet& sheet, const QString& label, const MenuBarContent& content)
+void addPanelCells(GallerySheet& sheet, const QString& label, MenuBarContent content)
 {
     for (const auto& panel : panels) {
+        content.panel = panel.known;
         for (const int pixels : panelSizes) {
             MenuBarLookStates states;
             const QImage cell = MenuBarContentView::renderCell(content, pixels, states, at(0));

@@ -213,7 +213,8 @@ TEST(TrayContrastTest, OnAPanelOfKnownShadeOnlyDigitsThatWouldVanishGetARim)
     } cases[] = {
         {Qt::white, PanelShade::Dark, std::nullopt},
         {DisplayColor::amber().dotColor(), PanelShade::Dark, std::nullopt},
-        {Qt::black, PanelShade::Dark, false},
+        // A known dark bar lifts dark digits to read on it as they are.
+        {Qt::black, PanelShade::Dark, std::nullopt},
         {Qt::black, PanelShade::Light, std::nullopt},
         {Qt::white, PanelShade::Light, true},
         {Qt::white, std::nullopt, true},
@@ -364,4 +365,71 @@ TEST(TrayContrastTest, TheStripIsVeiledInTheOppositeShadeOfItsInk)
     ownBackground.color = DisplayColor::amber();
     const QImage own = MenuBarContentView::renderNatural(ownBackground, state, now, 1);
     EXPECT_EQ(own.pixelColor(1, own.height() / 2).alpha(), 0) << "a background of its own, no veil";
+}
+
+// The mean grey of the picture's lit pixels laid on a black bar, as a
+// screenshot of it reads.
+double litGreyOnBlack(const QImage& cell)
+{
+    const OnPanel seen = laidOn(cell, Qt::black);
+    if (seen.lit.empty())
+        return 0;
+    double sum = 0;
+    for (const QPoint& p : seen.lit)
+        sum += qGray(seen.shown.pixel(p));
+    return sum / static_cast<double>(seen.lit.size());
+}
+
+// GNOME's bar is black and its clock about 200 grey: the digits on it, at the
+// 16 to 22 pixels its tray shows, running or paused, in any look and in the
+// default or a chosen colour, read as bright as the bar's own text.
+TEST(TrayContrastTest, OnAKnownDarkPanelTheLitDotsAreAsBrightAsTheBarsText)
+{
+    // Digits on nothing: the lit pixels are the digits'.
+    const auto onNothing = [](const DisplayColor& preset) {
+        return DisplayColor(QStringLiteral("own"), QStringLiteral("Own"),
+                            {preset.dotR, preset.dotG, preset.dotB, preset.dotA}, {0, 0, 0, 0});
+    };
+    const struct {
+        const char* name;
+        DisplayColor color;
+    } colors[] = {{"default", DisplayColor::color(u"default")},
+                  {"amber", onNothing(DisplayColor::amber())},
+                  {"blue glow", onNothing(DisplayColor::blueGlow())}};
+    for (const DisplayType type : platform::allCases<DisplayType>()) {
+        for (const TimerMode mode : {TimerMode::Running, TimerMode::Paused}) {
+            for (const auto& color : colors) {
+                Look look{platform::rawValue(type).toStdString(), type, MenuBarDisplayMode::Full, mode};
+                MenuBarContent content = defaults(look);
+                content.color = color.color;
+                content.panel = platform::PanelShade::Dark;
+                for (const int pixels : {16, 22}) {
+                    MenuBarLookStates states;
+                    const QImage cell = MenuBarContentView::renderCell(content, pixels, states, now);
+                    EXPECT_GE(litGreyOnBlack(cell), 190)
+                        << look.name << (mode == TimerMode::Paused ? ", paused, " : ", running, ") << color.name << ", "
+                        << pixels << " px";
+                }
+            }
+        }
+    }
+}
+
+// Only a known dark bar lifts the digits' colour, and only towards white: the
+// chosen hue stays.
+TEST(TrayContrastTest, AKnownDarkBarLiftsTheLitColourAndKeepsItsHue)
+{
+    using platform::PanelShade;
+    const QColor blue(0x20, 0x40, 0xC0);
+    for (const std::optional<PanelShade> panel : {std::optional<PanelShade>(), std::optional(PanelShade::Light)}) {
+        EXPECT_EQ(trayLitColor(panel, blue), blue);
+    }
+    for (const QColor& color : {blue, QColor(Qt::black), DisplayColor::amber().dotColor(), QColor(Qt::white)}) {
+        const QColor lifted = trayLitColor(PanelShade::Dark, color);
+        EXPECT_GE(qGray(lifted.rgb()), darkPanelLitGrey) << color.name().toStdString();
+        if (color.hslSaturation() > 0) {
+            EXPECT_NEAR(lifted.hslHue(), color.hslHue(), 2) << color.name().toStdString();
+        }
+    }
+    EXPECT_EQ(trayLitColor(PanelShade::Dark, Qt::white), QColor(Qt::white));
 }
