@@ -99,6 +99,14 @@ void surround(QImage& image, int width, const QColor& color)
             if (!line)
                 line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const QRgb p = line[x];
+            // Most of the rim lies on clear pixels, some under opaque ones:
+            // the blend below gives exactly these.
+            if (p == 0) {
+                line[x] = edge;
+                continue;
+            }
+            if (qAlpha(p) == 255)
+                continue;
             const int under = 255 - qAlpha(p);
             const auto over = [&](int top, int bottom) { return top + (bottom * under + 127) / 255; };
             line[x] = qRgba(over(qRed(p), qRed(edge)), over(qGreen(p), qGreen(edge)), over(qBlue(p), qBlue(edge)),
