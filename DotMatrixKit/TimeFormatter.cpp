@@ -13,6 +13,11 @@ QString twoDigits(qint64 value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+QChar digitOf(qint64 value)
+{
+    return QChar(static_cast<char16_t>(u'0' + value % 10));
+}
+
 // Minutes are not capped and there is no hours field: an hour is 60:00.
 // Seconds beyond the 64-bit range saturate rather than overflow.
 QString standardText(double seconds)
@@ -20,7 +25,13 @@ QString standardText(double seconds)
     if (!(seconds > 0))
         return QStringLiteral("00:00");
     const auto whole = platform::saturatingCast<qint64>(std::floor(seconds));
-    return twoDigits(whole / 60) + QLatin1Char(':') + twoDigits(whole % 60);
+    const qint64 minutes = whole / 60;
+    const qint64 rest = whole % 60;
+    if (minutes >= 100)
+        return twoDigits(minutes) + QLatin1Char(':') + twoDigits(rest);
+    // The tray formats it several times a second: one allocation, no arg().
+    const QChar text[] = {digitOf(minutes / 10), digitOf(minutes), QLatin1Char(':'), digitOf(rest / 10), digitOf(rest)};
+    return QString(text, 5);
 }
 
 QString minimalText(double seconds, bool showLeadingZero, bool hasReferenceTime)

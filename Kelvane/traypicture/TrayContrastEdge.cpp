@@ -67,6 +67,9 @@ void surround(QImage& image, int width, const QColor& color)
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const auto rowOf
         = [&](int y) { return covered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w); };
+    // The columns each row's marks fall within: the blend visits only those.
+    std::vector<int> spanFirst(static_cast<std::size_t>(h), w);
+    std::vector<int> spanEnd(static_cast<std::size_t>(h), 0);
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         // Each run of lit pixels at once: digits and cards are mostly runs.
@@ -81,6 +84,9 @@ void surround(QImage& image, int width, const QColor& color)
             for (int dy = 0; dy <= width && y + dy < h; ++dy) {
                 const int end = std::min(x + reach[static_cast<std::size_t>(dy)], w);
                 std::fill(rowOf(y + dy) + first, rowOf(y + dy) + end, std::uint8_t{1});
+                const auto row = static_cast<std::size_t>(y + dy);
+                spanFirst[row] = std::min(spanFirst[row], first);
+                spanEnd[row] = std::max(spanEnd[row], end);
             }
         }
     }
@@ -89,12 +95,21 @@ void surround(QImage& image, int width, const QColor& color)
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* marks = rowOf(y);
         QRgb* line = nullptr;
-        for (int x = 0; x < w; ++x) {
+        const auto row = static_cast<std::size_t>(y);
+        for (int x = spanFirst[row]; x < spanEnd[row]; ++x) {
             if (!marks[x])
                 continue;
             if (!line)
                 line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const QRgb p = line[x];
+            // Most of the rim lies on clear pixels, some under opaque ones:
+            // the blend below gives exactly these.
+            if (p == 0) {
+                line[x] = edge;
+                continue;
+            }
+            if (qAlpha(p) == 255)
+                continue;
             const int under = 255 - qAlpha(p);
             const auto over = [&](int top, int bottom) { return top + (bottom * under + 127) / 255; };
             line[x] = qRgba(over(qRed(p), qRed(edge)), over(qGreen(p), qGreen(edge)), over(qBlue(p), qBlue(edge)),

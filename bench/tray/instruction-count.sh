@@ -14,6 +14,11 @@ instructions_goal_flip=3
 # And the CPU time's, as the script measured it outside callgrind.
 cpu_goal=1.25
 cpu_goal_flip=2
+# Seconds the countdown runs before the count: each look draws a character
+# afresh the first time it shows it, and in ten seconds the seconds have
+# shown every digit once (the tens draw the same ones). What is counted is
+# then the steady state a running countdown stays in.
+instructions_warm_up=${INSTRUCTIONS_WARM_UP:-12}
 
 # callgrind_options <label>: each dump in $root/callgrind.<label>.<pid>.<n>.
 callgrind_options() {
@@ -79,7 +84,7 @@ instructions_beside_bare() {
       launch kelvane-callgrind '^kelvane$' valgrind $(callgrind_options kelvane) "$kelvane"
       sleep 3 # past start-up, which callgrind slows
       start_countdown
-      sleep 3
+      sleep "$instructions_warm_up"
       if [ "$(get_key com.morrowfen.kelvane.appearance.timeFormat)" != "$format" ]; then
         rows+=("$(printf "%-16s %-9s %s" "$look" "$format" "(the program shows another format)")")
         stop "$pid"
@@ -101,7 +106,7 @@ instructions_beside_bare() {
     done
   done
   stop "$bare_callgrind"
-  echo "user-space instructions a second under callgrind, countdown running, full tray display, over ${window} s:"
+  echo "user-space instructions a second under callgrind, countdown running, full tray display, over ${window} s after ${instructions_warm_up} s:"
   printf "%-16s %-9s %12s %12s %8s %8s  %s\n" look format "kelvane/s" "bare/s" "instr" "CPU" \
     "goal $instructions_goal, CPU $cpu_goal (flip clock $instructions_goal_flip, $cpu_goal_flip)"
   printf "%s\n" "${rows[@]}"

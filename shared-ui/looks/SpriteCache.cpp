@@ -11,6 +11,7 @@
 #include <QColor>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -27,10 +28,19 @@ std::optional<qreal> uniformScale(const QTransform& transform)
     return transform.m11();
 }
 
+// Straight into the reserved room: QByteArray::append goes through insert(),
+// which costs more than the copy on every piece of every key.
+void appendBytes(QByteArray& bytes, const void* data, qsizetype size)
+{
+    const qsizetype at = bytes.size();
+    bytes.resize(at + size);
+    std::memcpy(bytes.data() + at, data, static_cast<std::size_t>(size));
+}
+
 template <typename T>
 void appendRaw(QByteArray& bytes, T value)
 {
-    bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    appendBytes(bytes, &value, sizeof(value));
 }
 
 } // namespace
@@ -61,7 +71,7 @@ void SpriteCache::stamp(QPainter& painter, const QRectF& bounds, const QByteArra
     const QPointF phase = deviceReach.topLeft() - QPointF(base);
     QByteArray fullKey;
     fullKey.reserve(key.size() + 4 * qsizetype(sizeof(qreal)));
-    fullKey.append(key);
+    appendBytes(fullKey, key.constData(), key.size());
     appendRaw(fullKey, *scale);
     appendRaw(fullKey, phase.x());
     appendRaw(fullKey, phase.y());
@@ -154,6 +164,6 @@ SpriteKey& SpriteKey::addColor(const QColor& color)
 SpriteKey& SpriteKey::addText(QStringView text)
 {
     appendRaw(m_bytes, text.size());
-    m_bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    appendBytes(m_bytes, text.utf16(), text.size() * 2);
     return *this;
 }
