@@ -126,4 +126,33 @@ void gaussianBlurAlpha(QImage& alpha, qreal sigma)
     blurLines<Alpha, uchar>(alpha, false, radii);
 }
 
+void gaussianBlurAlphaArea(const QImage& source, QImage& target, QRect area, qreal sigma)
+{
+    if (source.format() != QImage::Format_Alpha8 || target.format() != QImage::Format_Alpha8
+        || target.size() != source.size())
+        return;
+    area &= source.rect();
+    if (area.isEmpty())
+        return;
+    if (!(sigma > 0)) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::copy_n(source.constScanLine(y) + area.left(), area.width(), target.scanLine(y) + area.left());
+        return;
+    }
+    // Each box pass reads its radius either side, and outside the picture
+    // counts as transparent, as it does outside this part of it: blurred
+    // alone, the part reaching that far further gives the same pixels in `area`.
+    const auto radii = boxRadii(sigma, std::max(source.width(), source.height()));
+    int reach = 0;
+    for (const int radius : radii)
+        reach += std::max(radius, 0);
+    const QRect read = area.adjusted(-reach, -reach, reach, reach) & source.rect();
+    QImage part = source.copy(read);
+    blurLines<Alpha, uchar>(part, true, radii);
+    blurLines<Alpha, uchar>(part, false, radii);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::copy_n(part.constScanLine(y - read.top()) + (area.left() - read.left()), area.width(),
+                    target.scanLine(y) + area.left());
+}
+
 } // namespace dotmatrix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 class QImage;
@@ -15,5 +16,10 @@ void gaussianBlur(QImage& image, qreal sigma);
 // The same for a picture of coverage alone (Format_Alpha8; others are left
 // as they are): the alpha gaussianBlur gives, with a quarter of the work.
 void gaussianBlurAlpha(QImage& alpha, qreal sigma);
+// Writes into `area` of `target` (the size of `source`) what blurring the
+// whole of `source` with gaussianBlurAlpha gives there, reading `source`
+// only as far as the blur reaches: a picture that changes in part is
+// blurred again in part, to the same bytes.
+void gaussianBlurAlphaArea(const QImage& source, QImage& target, QRect area, qreal sigma);
 
 } // namespace dotmatrix

@@ -14,10 +14,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace FloatingDisplayPicture {
 namespace {
@@ -55,6 +58,31 @@ void paintCloseButton(QPainter& painter, const QRectF& area, QColor color)
     painter.restore();
 }
 
+// The close button on the device pixels `area` touches, to be copied onto a
+// card: filled straight onto the card each frame, its antialiased edges make
+// enough spans that Qt hands the fill to its thread pool every time.
+QImage closeButtonImage(const QRectF& area, qreal devicePixelRatio, const QColor& color)
+{
+    const QRect pixels = QRectF(area.topLeft() * devicePixelRatio, area.size() * devicePixelRatio).toAlignedRect();
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setOffset(pixels.topLeft());
+    QPainter painter(&image);
+    painter.translate(-QPointF(pixels.topLeft()));
+    painter.scale(devicePixelRatio, devicePixelRatio);
+    paintCloseButton(painter, area, color);
+    return image;
+}
+
+// Copies a picture of closeButtonImage() onto a card's painter, pixel for pixel.
+void drawCloseButton(QPainter& painter, const QImage& button, qreal devicePixelRatio)
+{
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / devicePixelRatio, 1 / devicePixelRatio));
+    painter.drawImage(button.offset(), button);
+    painter.restore();
+}
+
 // The clear card with its rounded background, as the first layer of a frame.
 QImage blankCard(QSize pixels, qreal devicePixelRatio, QSizeF card, const QColor& background)
 {
@@ -81,77 +109,282 @@ QImage CardBackdrop::imageFor(QSize pixels, qreal devicePixelRatio, QSizeF card,
     return m_image.copy();
 }
 
-QImage shadow(const QImage& card)
+const QImage& CardBackdrop::closeButton(const QRectF& area, qreal devicePixelRatio, const QColor& color)
 {
-    // Soft as it is, the shadow is worked out at half a pixel per point and
-    // then enlarged: a quarter of the work at one pixel per point, a
-    // sixteenth at two, and the same look.
-    constexpr qreal coarse = 0.5;
-    const QSizeF reach = card.deviceIndependentSize() + QSizeF(2 * shadowMargin, 2 * shadowMargin);
-    QImage small(std::max(1, platform::saturatingCast<int>(std::ceil(reach.width() * coarse))),
-                 std::max(1, platform::saturatingCast<int>(std::ceil(reach.height() * coarse))),
-                 QImage::Format_ARGB32_Premultiplied);
-    small.fill(Qt::transparent);
-    {
-        QPainter painter(&small);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(coarse, coarse);
-        painter.drawImage(QRectF(QPointF(shadowMargin, shadowMargin + shadowDrop), card.deviceIndependentSize()), card);
-        // Keep only how opaque each pixel is, in black.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(QRectF(QPointF(0, 0), reach), Qt::black);
+    if (m_closeButton.isNull() || m_closeArea != area || m_closeColor != color || m_closeRatio != devicePixelRatio) {
+        m_closeButton = closeButtonImage(area, devicePixelRatio, color);
+        m_closeArea = area;
+        m_closeRatio = devicePixelRatio;
+        m_closeColor = color;
     }
-    // Black all over: only the coverage is blurred.
-    QImage coverage(small.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < small.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(small.constScanLine(y));
-        uchar* to = coverage.scanLine(y);
-        for (int x = 0; x < small.width(); ++x)
-            to[x] = static_cast<uchar>(qAlpha(from[x]));
-    }
-    dotmatrix::gaussianBlurAlpha(coverage, shadowBlur * coarse);
-    // Spread: between and right around the dots, where the blur thins out
-    // what they cover, the shadow is whole.
-    const int most = static_cast<int>(std::lround(255 * shadowOpacity));
-    for (int y = 0; y < small.height(); ++y) {
-        const uchar* from = coverage.constScanLine(y);
-        auto* line = reinterpret_cast<QRgb*>(small.scanLine(y));
-        for (int x = 0; x < small.width(); ++x)
-            line[x] = qRgba(0, 0, 0, std::min(most, static_cast<int>(std::lround(from[x] * shadowSpread))));
-    }
-    const qreal ratio = card.devicePixelRatio();
-    const int margin = platform::saturatingCast<int>(std::ceil(shadowMargin * ratio));
-    QImage image
-        = small.scaled(card.size() + QSize(2 * margin, 2 * margin), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return m_closeButton;
 }
 
 namespace {
 
-bool sameCoverage(const QImage& before, const QImage& after)
+// Soft as it is, the shadow is worked out at half a pixel per point and then
+// enlarged: a quarter of the work at one pixel per point, a sixteenth at two,
+// and the same look.
+constexpr qreal coarse = 0.5;
+
+QSize coarseSize(const QImage& card)
 {
-    if (before.size() != after.size() || before.devicePixelRatio() != after.devicePixelRatio()
-        || before.format() != after.format() || before.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
+    const QSizeF reach = card.deviceIndependentSize() + QSizeF(2 * shadowMargin, 2 * shadowMargin);
+    return {std::max(1, platform::saturatingCast<int>(std::ceil(reach.width() * coarse))),
+            std::max(1, platform::saturatingCast<int>(std::ceil(reach.height() * coarse)))};
+}
+
+QSize shadowPixels(const QImage& card)
+{
+    const int margin = platform::saturatingCast<int>(std::ceil(shadowMargin * card.devicePixelRatio()));
+    return card.size() + QSize(2 * margin, 2 * margin);
+}
+
+// Where a line of pixels samples a line of another grid, linearly: each
+// pixel's two neighbours there and the second one's weight out of 256. Each
+// entry depends on its own index alone, so a part of a line samples as the
+// whole does.
+struct Samples {
+    std::vector<int> first, second, weight;
+};
+
+// Pixel `i` of this line has its centre at (i + 0.5) * scale + offset on the
+// other line, whose pixel centres lie at j + 0.5. Past the ends, `clamp`
+// repeats the end pixel; otherwise it samples nothing (-1).
+Samples samplesFor(int count, qreal scale, qreal offset, int otherCount, bool clamp)
+{
+    Samples samples;
+    samples.first.resize(static_cast<std::size_t>(count));
+    samples.second.resize(samples.first.size());
+    samples.weight.resize(samples.first.size());
+    for (int i = 0; i < count; ++i) {
+        const qreal at = (i + 0.5) * scale + offset - 0.5;
+        const qreal floor = std::floor(at);
+        int first = platform::saturatingCast<int>(floor);
+        int second = first + 1;
+        int weight = platform::saturatingCast<int>(std::round((at - floor) * 256));
+        if (weight == 256)
+            first = second, ++second, weight = 0;
+        const auto outside = [&](int j) { return j < 0 || j >= otherCount; };
+        const auto place = [&](int j) { return clamp ? std::clamp(j, 0, otherCount - 1) : (outside(j) ? -1 : j); };
+        const auto index = static_cast<std::size_t>(i);
+        samples.first[index] = place(first);
+        samples.second[index] = place(second);
+        samples.weight[index] = weight;
+    }
+    return samples;
+}
+
+// The columns or rows of one grid that sample `from`..`to` of the other.
+std::pair<int, int> sampling(const Samples& samples, int from, int to)
+{
+    int low = -1, high = -1;
+    for (int i = 0; i < static_cast<int>(samples.first.size()); ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const int a = samples.first[index], b = samples.second[index];
+        if ((a >= from && a <= to) || (b >= from && b <= to)) {
+            if (low < 0)
+                low = i;
+            high = i;
+        }
+    }
+    return {low, high};
+}
+
+QRect samplingRect(const Samples& columns, const Samples& rows, const QRect& other)
+{
+    const auto [left, right] = sampling(columns, other.left(), other.right());
+    const auto [top, bottom] = sampling(rows, other.top(), other.bottom());
+    if (left < 0 || top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int sample(const uchar* line, const Samples& columns, std::size_t x)
+{
+    const auto at = [line](int j) { return j < 0 ? 0 : static_cast<int>(line[j]); };
+    const int weight = columns.weight[x];
+    return at(columns.first[x]) * (256 - weight) + at(columns.second[x]) * weight;
+}
+
+// Resamples `area` of `to` from `from` (both Format_Alpha8), bilinearly.
+void resample(const QImage& from, QImage& to, const QRect& area, const Samples& columns, const Samples& rows)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        const int above = rows.first[row], below = rows.second[row];
+        const int weight = rows.weight[row];
+        uchar* out = to.scanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const auto column = static_cast<std::size_t>(x);
+            const int upper = above < 0 ? 0 : sample(from.constScanLine(above), columns, column);
+            const int lower = below < 0 ? 0 : sample(from.constScanLine(below), columns, column);
+            out[x] = static_cast<uchar>((upper * (256 - weight) + lower * weight + (1 << 15)) >> 16);
+        }
+    }
+}
+
+// By hand: Qt converts a large picture on its thread pool.
+QImage alphaOf(QImage card)
+{
+    if (card.format() != QImage::Format_ARGB32_Premultiplied)
+        card.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QImage alpha(card.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < card.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(card.constScanLine(y));
+        uchar* to = alpha.scanLine(y);
+        for (int x = 0; x < card.width(); ++x)
+            to[x] = static_cast<uchar>(qAlpha(from[x]));
+    }
+    return alpha;
+}
+
+// The card's coverage at the coarse grid, `shadowDrop` lower, in `area`.
+void coarseCoverage(const QImage& cardAlpha, qreal ratio, QImage& coverage, const QRect& area)
+{
+    const qreal scale = ratio / coarse;
+    const Samples columns = samplesFor(coverage.width(), scale, -shadowMargin * ratio, cardAlpha.width(), false);
+    const Samples rows
+        = samplesFor(coverage.height(), scale, -(shadowMargin + shadowDrop) * ratio, cardAlpha.height(), false);
+    resample(cardAlpha, coverage, area, columns, rows);
+}
+
+// The coarse grid's pixels that sample `pixels` of the card.
+QRect coarseArea(const QImage& card, const QImage& coverage, const QRect& pixels)
+{
+    const qreal ratio = card.devicePixelRatio();
+    const qreal scale = ratio / coarse;
+    const Samples columns = samplesFor(coverage.width(), scale, -shadowMargin * ratio, card.width(), false);
+    const Samples rows
+        = samplesFor(coverage.height(), scale, -(shadowMargin + shadowDrop) * ratio, card.height(), false);
+    return samplingRect(columns, rows, pixels);
+}
+
+// Spread: between and right around the dots, where the blur thins out what
+// they cover, the shadow is whole.
+void spread(QImage& shade, const QRect& area)
+{
+    const int most = static_cast<int>(std::lround(255 * shadowOpacity));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar* line = shade.scanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x)
+            line[x] = static_cast<uchar>(std::min(most, static_cast<int>(std::lround(line[x] * shadowSpread))));
+    }
+}
+
+// The shade enlarged to the shadow's pixels, in black, in `area` of them.
+void enlarge(const QImage& shade, qreal ratio, QImage& shadow, const QRect& area)
+{
+    const qreal scale = coarse / ratio;
+    const Samples columns = samplesFor(shadow.width(), scale, 0, shade.width(), true);
+    const Samples rows = samplesFor(shadow.height(), scale, 0, shade.height(), true);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        const uchar* above = shade.constScanLine(rows.first[row]);
+        const uchar* below = shade.constScanLine(rows.second[row]);
+        const int weight = rows.weight[row];
+        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const auto column = static_cast<std::size_t>(x);
+            const int value = (sample(above, columns, column) * (256 - weight) + sample(below, columns, column) * weight
+                               + (1 << 15))
+                >> 16;
+            out[x] = qRgba(0, 0, 0, value);
+        }
+    }
+}
+
+QRect shadowArea(const QImage& shade, const QImage& shadow, const QRect& coarsePixels)
+{
+    const qreal scale = coarse / shadow.devicePixelRatio();
+    const Samples columns = samplesFor(shadow.width(), scale, 0, shade.width(), true);
+    const Samples rows = samplesFor(shadow.height(), scale, 0, shade.height(), true);
+    return samplingRect(columns, rows, coarsePixels);
+}
+
+int blurReach()
+{
+    // Three box passes of about sigma * sqrt(3) each, with room to spare.
+    return platform::saturatingCast<int>(std::ceil(shadowBlur * coarse * 3 * 2)) + 2;
+}
+
+// Makes `area` of the coarse coverage again from `card`, and what it reaches
+// of the shade and the shadow.
+void redoShadow(const QImage& card, QImage& coverage, QImage& shade, QImage& shadow, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    coarseCoverage(alphaOf(card), card.devicePixelRatio(), coverage, area);
+    const QRect blurred = area.adjusted(-blurReach(), -blurReach(), blurReach(), blurReach()) & shade.rect();
+    dotmatrix::gaussianBlurAlphaArea(coverage, shade, blurred, shadowBlur * coarse);
+    spread(shade, blurred);
+    const QRect shown = shadowArea(shade, shadow, blurred);
+    if (!shown.isEmpty())
+        enlarge(shade, card.devicePixelRatio(), shadow, shown);
+}
+
+struct ShadowLayers {
+    QImage coverage, shade, shadow;
+};
+
+ShadowLayers wholeShadow(const QImage& card)
+{
+    ShadowLayers layers;
+    layers.coverage = QImage(coarseSize(card), QImage::Format_Alpha8);
+    layers.shade = QImage(layers.coverage.size(), QImage::Format_Alpha8);
+    layers.shadow = QImage(shadowPixels(card), QImage::Format_ARGB32_Premultiplied);
+    layers.shadow.setDevicePixelRatio(card.devicePixelRatio());
+    redoShadow(card, layers.coverage, layers.shade, layers.shadow, layers.coverage.rect());
+    return layers;
+}
+
+// The bounds of the pixels of two 32-bit pictures of one size that `same` does not hold equal.
+template <typename Same>
+QRect boundsOfDifferences(const QImage& before, const QImage& after, Same same)
+{
     const int width = after.width();
+    const auto lineBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    int top = after.height(), bottom = -1, left = width, right = -1;
     for (int y = 0; y < after.height(); ++y) {
         const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        // Most lines are the same: compared whole first.
+        if (was == is || std::memcmp(was, is, lineBytes) == 0)
+            continue;
         for (int x = 0; x < width; ++x) {
-            if (qAlpha(was[x]) != qAlpha(is[x]))
-                return false;
+            if (same(was[x], is[x]))
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
         }
     }
-    return true;
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
 
+QImage shadow(const QImage& card)
+{
+    return wholeShadow(card).shadow;
+}
+
 const QImage& ShadowCache::shadowFor(const QImage& card)
 {
-    if (m_shadow.isNull() || !sameCoverage(m_card, card))
-        m_shadow = shadow(card);
+    const bool sameGrid = !m_shadow.isNull() && m_card.size() == card.size()
+        && m_card.devicePixelRatio() == card.devicePixelRatio() && m_card.format() == card.format()
+        && card.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!sameGrid) {
+        ShadowLayers layers = wholeShadow(card);
+        m_coverage = std::move(layers.coverage);
+        m_shade = std::move(layers.shade);
+        m_shadow = std::move(layers.shadow);
+    } else if (const QRect changed
+               = boundsOfDifferences(m_card, card, [](QRgb a, QRgb b) { return qAlpha(a) == qAlpha(b); });
+               !changed.isEmpty()) {
+        redoShadow(card, m_coverage, m_shade, m_shadow, coarseArea(card, m_coverage, changed));
+    }
     m_card = card;
     return m_shadow;
 }
@@ -161,26 +394,7 @@ QRect changedPixels(const QImage& before, const QImage& after)
     if (before.size() != after.size() || before.format() != after.format()
         || before.devicePixelRatio() != after.devicePixelRatio() || before.depth() != 32)
         return after.rect();
-    const int width = after.width();
-    const int height = after.height();
-    const auto lineBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-    int top = height, bottom = -1, left = width, right = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        // Most lines are the same: compared whole first.
-        if (was == is || std::memcmp(was, is, lineBytes) == 0)
-            continue;
-        for (int x = 0; x < width; ++x) {
-            if (was[x] == is[x])
-                continue;
-            top = std::min(top, y);
-            bottom = y;
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-    }
-    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return boundsOfDifferences(before, after, [](QRgb a, QRgb b) { return a == b; });
 }
 
 MenuBarContent floating(MenuBarContent content)
@@ -226,8 +440,14 @@ QImage render(const MenuBarContent& content, bool hovered, DisplayLookState& sta
                            QRectF(padding + stripInset, padding + display.height() + stripInset,
                                   display.width() - 2 * stripInset, stripHeight),
                            stripSpacing);
-        if (hovered)
-            paintCloseButton(painter, closeButtonArea(card), content.color.dotColor());
+        if (hovered) {
+            const QRectF area = closeButtonArea(card);
+            const QColor color = content.color.dotColor();
+            if (backdrop)
+                drawCloseButton(painter, backdrop->closeButton(area, devicePixelRatio, color), devicePixelRatio);
+            else
+                drawCloseButton(painter, closeButtonImage(area, devicePixelRatio, color), devicePixelRatio);
+        }
     });
     return image;
 }

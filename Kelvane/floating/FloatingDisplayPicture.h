@@ -44,8 +44,15 @@ class CardBackdrop {
 public:
     // A blank image of `pixels` at `devicePixelRatio` holding a card of `card` size.
     QImage imageFor(QSize pixels, qreal devicePixelRatio, QSizeF card, const QColor& background);
+    // The close button at `area` of a card at `devicePixelRatio`, in `color`,
+    // kept while those stay the same.
+    const QImage& closeButton(const QRectF& area, qreal devicePixelRatio, const QColor& color);
 
 private:
+    QImage m_closeButton;
+    QRectF m_closeArea;
+    QColor m_closeColor;
+    qreal m_closeRatio = 0;
     QImage m_image;
     QSizeF m_card;
     QColor m_background;
@@ -65,16 +72,19 @@ inline constexpr qreal shadowOpacity = 0.8; // at its darkest
 // every side, to be drawn under it.
 QImage shadow(const QImage& card);
 
-// The shadow of the last card it was given, made again only when a card
-// covers other pixels than the last: the shadow is black, so what colours the
-// card draws in never reaches it, and a card that only changes colour (or not
-// at all) keeps its shadow.
+// The shadow of the last card it was given, made again only where a card
+// covers other pixels than the last, and as far as the blur reaches from
+// there: the shadow is black, so what colours the card draws in never
+// reaches it. Every step is local, so the kept shadow has the bytes shadow()
+// gives for the whole card.
 class ShadowCache {
 public:
     const QImage& shadowFor(const QImage& card);
 
 private:
     QImage m_card;
+    QImage m_coverage; // the card's coverage, at the shadow's coarse grid
+    QImage m_shade; // blurred and spread
     QImage m_shadow;
 };
 

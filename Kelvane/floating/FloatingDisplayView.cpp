@@ -71,6 +71,9 @@ FloatingDisplayView::FloatingDisplayView(const TimerEngine& engine, AppSettings&
     });
     connect(&refreshTrigger, &MenuBarRefreshTrigger::tickChanged, this, &FloatingDisplayView::refresh);
     m_lookChangeTimer.setSingleShot(true);
+    // A coarse timer may fire a little early, before the look has changed,
+    // and wake again at once for the change itself.
+    m_lookChangeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_lookChangeTimer, &QTimer::timeout, this, [this] { redrawIf(CardChange::Always); });
     setAccessibleName(FloatingDisplayPicture::accessibilityLabel(content()));
 }
@@ -138,9 +141,12 @@ QRect FloatingDisplayView::drawCard(CardChange when)
     m_drawnHovered = m_hovered;
 
     if (const auto next = FloatingDisplayPicture::nextLookChange(shown, m_lookState, now)) {
-        // Never sooner than a tenth of a second, however fast the look moves.
+        // Never sooner than a tenth of a second, however fast the look moves;
+        // a few milliseconds late, as the tray's own look changes are, so
+        // that both wake the program once.
+        constexpr int slackMs = 5;
         const double delay = std::max(next->secondsSince(now), 0.1);
-        m_lookChangeTimer.start(platform::saturatingCast<int>(std::ceil(delay * 1000)));
+        m_lookChangeTimer.start(platform::saturatingCast<int>(std::ceil(delay * 1000)) + slackMs);
     } else {
         m_lookChangeTimer.stop();
     }

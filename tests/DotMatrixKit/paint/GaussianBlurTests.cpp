@@ -81,6 +81,37 @@ TEST(GaussianBlur, EdgeFollowsTheGaussian)
     }
 }
 
+TEST(GaussianBlur, AnAreaBlursToTheBytesOfTheWholeThere)
+{
+    // Coverage with detail everywhere, so that reading too little anywhere shows.
+    QImage source(37, 23, QImage::Format_Alpha8);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.scanLine(y)[x] = static_cast<uchar>((x * 37 + y * 91 + x * y * 13) % 256);
+    }
+    struct Case {
+        QRect area;
+        qreal sigma;
+    };
+    const Case cases[] = {
+        {QRect(10, 8, 5, 4), 1.5}, {QRect(0, 0, 3, 3), 1.5},   {QRect(30, 18, 20, 20), 1.5},
+        {QRect(15, 0, 1, 23), 4},  {QRect(0, 11, 37, 1), 0.7}, {QRect(5, 5, 9, 9), 0},
+    };
+    for (const Case& test : cases) {
+        QImage whole = source.copy();
+        dotmatrix::gaussianBlurAlpha(whole, test.sigma);
+        QImage target(source.size(), QImage::Format_Alpha8);
+        target.fill(7);
+        dotmatrix::gaussianBlurAlphaArea(source, target, test.area, test.sigma);
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                const int expected = test.area.contains(x, y) ? whole.constScanLine(y)[x] : 7;
+                ASSERT_EQ(target.constScanLine(y)[x], expected) << x << "," << y << " sigma " << test.sigma;
+            }
+        }
+    }
+}
+
 TEST(GaussianBlur, RunawaySigmaAndOddFormatsAreSafe)
 {
     for (const qreal sigma : {1e9, std::numeric_limits<qreal>::infinity()}) {

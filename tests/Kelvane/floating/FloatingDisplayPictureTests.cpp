@@ -270,7 +270,7 @@ TEST(FloatingDisplayPictureTest, AKeptShadowIsTheShadowOfEachNewCard)
 {
     // Cards in the order a panel shows them: a second passes, the colour
     // changes (the same coverage), nothing changes, the pointer comes, the
-    // resolution changes.
+    // resolution changes, and again at resolutions that fall between pixels.
     struct Frame {
         double remaining;
         bool otherDots;
@@ -278,8 +278,9 @@ TEST(FloatingDisplayPictureTest, AKeptShadowIsTheShadowOfEachNewCard)
         qreal ratio;
     };
     const Frame frames[] = {
-        {754, false, false, 1}, {753, false, false, 1}, {753, true, false, 1},
-        {753, true, false, 1},  {753, true, true, 1},   {752, true, true, 2},
+        {754, false, false, 1}, {753, false, false, 1},   {753, true, false, 1},     {753, true, false, 1},
+        {753, true, true, 1},   {752, true, true, 2},     {751, true, false, 2},     {750, true, false, 1.5},
+        {749, true, true, 1.5}, {748, false, true, 1.25}, {747, false, false, 1.25},
     };
     ShadowCache cache;
     for (const Frame& frame : frames) {
