@@ -157,8 +157,10 @@ protected:
             },
             5s);
         ASSERT_TRUE(menuShown) << "no menu on a right click";
-        // Drawn, it has taken the keyboard: a menu grabs it as it shows.
         m_screen->waitForDrawn(menu);
+        // A menu grabs the keyboard as it shows, but nothing a test can read
+        // tells when: a drawn menu has not always taken it yet.
+        holdFor(300ms, "the drawn menu takes the keyboard, which no window property shows");
         ASSERT_TRUE(m_desktop->run(QStringLiteral("xdotool"),
                                    {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
     }
