@@ -38,6 +38,14 @@ std::array<int, passes> boxRadii(qreal sigma, int longestLine)
     return radii;
 }
 
+int reachOf(const std::array<int, passes>& radii)
+{
+    int reach = 0;
+    for (const int radius : radii)
+        reach += std::max(radius, 0);
+    return reach;
+}
+
 struct Channels {
     int a = 0, r = 0, g = 0, b = 0;
 
@@ -143,9 +151,7 @@ void gaussianBlurAlphaArea(const QImage& source, QImage& target, QRect area, qre
     // counts as transparent, as it does outside this part of it: blurred
     // alone, the part reaching that far further gives the same pixels in `area`.
     const auto radii = boxRadii(sigma, std::max(source.width(), source.height()));
-    int reach = 0;
-    for (const int radius : radii)
-        reach += std::max(radius, 0);
+    const int reach = reachOf(radii);
     const QRect read = area.adjusted(-reach, -reach, reach, reach) & source.rect();
     QImage part = source.copy(read);
     blurLines<Alpha, uchar>(part, true, radii);
@@ -153,6 +159,13 @@ void gaussianBlurAlphaArea(const QImage& source, QImage& target, QRect area, qre
     for (int y = area.top(); y <= area.bottom(); ++y)
         std::copy_n(part.constScanLine(y - read.top()) + (area.left() - read.left()), area.width(),
                     target.scanLine(y) + area.left());
+}
+
+int gaussianBlurReach(qreal sigma, int longestLine)
+{
+    if (!(sigma > 0))
+        return 0;
+    return reachOf(boxRadii(sigma, std::max(longestLine, 1)));
 }
 
 } // namespace dotmatrix

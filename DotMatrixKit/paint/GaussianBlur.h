@@ -21,5 +21,9 @@ void gaussianBlurAlpha(QImage& alpha, qreal sigma);
 // only as far as the blur reaches: a picture that changes in part is
 // blurred again in part, to the same bytes.
 void gaussianBlurAlphaArea(const QImage& source, QImage& target, QRect area, qreal sigma);
+// How many pixels either way a pixel of a picture whose longest line is
+// `longestLine` reaches when blurred with `sigma`: what lies further from a
+// change blurs to the same bytes.
+int gaussianBlurReach(qreal sigma, int longestLine);
 
 } // namespace dotmatrix

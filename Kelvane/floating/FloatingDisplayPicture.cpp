@@ -200,16 +200,31 @@ QRect samplingRect(const Samples& columns, const Samples& rows, const QRect& oth
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-int sample(const uchar* line, const Samples& columns, std::size_t x)
+// The line's value at `j`: an Alpha8 pixel, or the alpha of a 32-bit one.
+inline int valueAt(const uchar* line, int j)
 {
-    const auto at = [line](int j) { return j < 0 ? 0 : static_cast<int>(line[j]); };
+    return line[j];
+}
+
+inline int valueAt(const QRgb* line, int j)
+{
+    return qAlpha(line[j]);
+}
+
+template <typename Pixel>
+int sample(const Pixel* line, const Samples& columns, std::size_t x)
+{
+    const auto at = [line](int j) { return j < 0 ? 0 : valueAt(line, j); };
     const int weight = columns.weight[x];
     return at(columns.first[x]) * (256 - weight) + at(columns.second[x]) * weight;
 }
 
-// Resamples `area` of `to` from `from` (both Format_Alpha8), bilinearly.
-void resample(const QImage& from, QImage& to, const QRect& area, const Samples& columns, const Samples& rows)
+// Resamples `area` of `to` (Format_Alpha8) from the alpha of `card`
+// (Format_ARGB32_Premultiplied), bilinearly, reading only the card's pixels
+// the area samples.
+void resampleAlpha(const QImage& card, QImage& to, const QRect& area, const Samples& columns, const Samples& rows)
 {
+    const auto lineOf = [&card](int y) { return reinterpret_cast<const QRgb*>(card.constScanLine(y)); };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto row = static_cast<std::size_t>(y);
         const int above = rows.first[row], below = rows.second[row];
@@ -217,36 +232,25 @@ void resample(const QImage& from, QImage& to, const QRect& area, const Samples& 
         uchar* out = to.scanLine(y);
         for (int x = area.left(); x <= area.right(); ++x) {
             const auto column = static_cast<std::size_t>(x);
-            const int upper = above < 0 ? 0 : sample(from.constScanLine(above), columns, column);
-            const int lower = below < 0 ? 0 : sample(from.constScanLine(below), columns, column);
+            const int upper = above < 0 ? 0 : sample(lineOf(above), columns, column);
+            const int lower = below < 0 ? 0 : sample(lineOf(below), columns, column);
             out[x] = static_cast<uchar>((upper * (256 - weight) + lower * weight + (1 << 15)) >> 16);
         }
     }
 }
 
-// By hand: Qt converts a large picture on its thread pool.
-QImage alphaOf(QImage card)
-{
-    if (card.format() != QImage::Format_ARGB32_Premultiplied)
-        card.convertTo(QImage::Format_ARGB32_Premultiplied);
-    QImage alpha(card.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < card.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(card.constScanLine(y));
-        uchar* to = alpha.scanLine(y);
-        for (int x = 0; x < card.width(); ++x)
-            to[x] = static_cast<uchar>(qAlpha(from[x]));
-    }
-    return alpha;
-}
-
 // The card's coverage at the coarse grid, `shadowDrop` lower, in `area`.
-void coarseCoverage(const QImage& cardAlpha, qreal ratio, QImage& coverage, const QRect& area)
+void coarseCoverage(const QImage& card, QImage& coverage, const QRect& area)
 {
+    const QImage premultiplied = card.format() == QImage::Format_ARGB32_Premultiplied
+        ? card
+        : card.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = card.devicePixelRatio();
     const qreal scale = ratio / coarse;
-    const Samples columns = samplesFor(coverage.width(), scale, -shadowMargin * ratio, cardAlpha.width(), false);
+    const Samples columns = samplesFor(coverage.width(), scale, -shadowMargin * ratio, card.width(), false);
     const Samples rows
-        = samplesFor(coverage.height(), scale, -(shadowMargin + shadowDrop) * ratio, cardAlpha.height(), false);
-    resample(cardAlpha, coverage, area, columns, rows);
+        = samplesFor(coverage.height(), scale, -(shadowMargin + shadowDrop) * ratio, card.height(), false);
+    resampleAlpha(premultiplied, coverage, area, columns, rows);
 }
 
 // The coarse grid's pixels that sample `pixels` of the card.
@@ -302,10 +306,10 @@ QRect shadowArea(const QImage& shade, const QImage& shadow, const QRect& coarseP
     return samplingRect(columns, rows, coarsePixels);
 }
 
-int blurReach()
+// How far a change of the coverage reaches into the shade.
+int blurReach(const QImage& shade)
 {
-    // Three box passes of about sigma * sqrt(3) each, with room to spare.
-    return platform::saturatingCast<int>(std::ceil(shadowBlur * coarse * 3 * 2)) + 2;
+    return dotmatrix::gaussianBlurReach(shadowBlur * coarse, std::max(shade.width(), shade.height()));
 }
 
 // Makes `area` of the coarse coverage again from `card`, and what it reaches
@@ -314,8 +318,9 @@ void redoShadow(const QImage& card, QImage& coverage, QImage& shade, QImage& sha
 {
     if (area.isEmpty())
         return;
-    coarseCoverage(alphaOf(card), card.devicePixelRatio(), coverage, area);
-    const QRect blurred = area.adjusted(-blurReach(), -blurReach(), blurReach(), blurReach()) & shade.rect();
+    coarseCoverage(card, coverage, area);
+    const int reach = blurReach(shade);
+    const QRect blurred = area.adjusted(-reach, -reach, reach, reach) & shade.rect();
     dotmatrix::gaussianBlurAlphaArea(coverage, shade, blurred, shadowBlur * coarse);
     spread(shade, blurred);
     const QRect shown = shadowArea(shade, shadow, blurred);

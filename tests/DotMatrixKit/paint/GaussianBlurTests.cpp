@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -107,6 +108,29 @@ TEST(GaussianBlur, AnAreaBlursToTheBytesOfTheWholeThere)
             for (int x = 0; x < source.width(); ++x) {
                 const int expected = test.area.contains(x, y) ? whole.constScanLine(y)[x] : 7;
                 ASSERT_EQ(target.constScanLine(y)[x], expected) << x << "," << y << " sigma " << test.sigma;
+            }
+        }
+    }
+}
+
+// What is kept blurred is blurred again only as far as a change reaches.
+TEST(GaussianBlur, AChangeReachesNoFurtherThanItsReach)
+{
+    for (const qreal sigma : {0.0, 0.7, 1.5, 4.0}) {
+        QImage before(41, 41, QImage::Format_Alpha8);
+        before.fill(40);
+        QImage after = before.copy();
+        after.scanLine(20)[20] = 255;
+        dotmatrix::gaussianBlurAlpha(before, sigma);
+        dotmatrix::gaussianBlurAlpha(after, sigma);
+        const int reach = dotmatrix::gaussianBlurReach(sigma, 41);
+        EXPECT_LT(reach, 20) << sigma;
+        for (int y = 0; y < 41; ++y) {
+            for (int x = 0; x < 41; ++x) {
+                if (std::abs(x - 20) > reach || std::abs(y - 20) > reach) {
+                    ASSERT_EQ(after.constScanLine(y)[x], before.constScanLine(y)[x])
+                        << x << "," << y << " sigma " << sigma;
+                }
             }
         }
     }
