@@ -32,6 +32,9 @@ std::optional<qreal> uniformScale(const QTransform& transform)
 // which costs more than the copy on every piece of every key.
 void appendBytes(QByteArray& bytes, const void* data, qsizetype size)
 {
+    // An empty text's data may be null, which memcpy must never be given.
+    if (size <= 0)
+        return;
     const qsizetype at = bytes.size();
     bytes.resize(at + size);
     std::memcpy(bytes.data() + at, data, static_cast<std::size_t>(size));
