@@ -62,9 +62,13 @@ TEST_F(ActiveWindowWatchOnXvfb, EachWriteOfTheActiveWindowIsHeardAndNoOtherPrope
     platform::test::expectNothingWithin(std::chrono::milliseconds(500), "a call for another root property");
     EXPECT_EQ(heard, 3);
 
-    // Gone, it hears nothing more.
+    // Gone, it hears nothing more. Its connection was the server's last, and
+    // Xvfb starts afresh as its last client goes: the write waits that out.
     watch.reset();
-    ASSERT_TRUE(setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x0")));
+    ASSERT_TRUE(waitUntil([&] { return setRootProperty("_NET_ACTIVE_WINDOW", QStringLiteral("0x0")); },
+                          std::chrono::seconds(10)));
+    platform::test::expectNothingWithin(std::chrono::milliseconds(200), "a call after the watch was gone");
+    EXPECT_EQ(heard, 3);
 }
 
 TEST(ActiveWindowWatch, NoServerNoWatch)
